@@ -119,7 +119,7 @@ Canvas drawBackground(const Fonts &f) {
     paintImage(c, drawSock(f), 0, 0);
     paintSampled(c, 130, 985, 1790, 1003, RuleEval{}, 16);
     for (const Zone &z : zones()) drawGreyZone(c, z, f);
-    paintSampled(c, 0, 0, kWidth - 1, 169, BannerEval{}, 50);
+    paintSampled(c, 0, 0, kWidth - 1, 169, BannerEval{}, 100);  // row 167: exactly 77 %
     paintImage(c, drawBannerContents(f), 0, 0);
     return c;
 }

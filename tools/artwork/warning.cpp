@@ -46,7 +46,8 @@ struct WarningEval {
 
 Canvas drawFailError(const Fonts &f) {
     Canvas c(kWidth, kHeight);
-    paintSampled(c, 660, 196, 1301, 984, WarningEval{}, 16);
+    // 40 × 40 samples: exact for every straight edge here (all at multiples of 1/40 px).
+    paintSampled(c, 660, 196, 1301, 984, WarningEval{}, 40);
     // "FAIL" in white, the zone words' letter style at twice the size: box x 799–1206, y 824–947.
     const QPainterPath word = zoneWord(f, false, 2.0);
     const QRectF b = word.boundingRect();
