@@ -12,9 +12,6 @@ namespace art {
 
 namespace {
 
-// Quadratic curve helper.
-void quadTo(QPainterPath &p, double cx, double cy, double x, double y) { p.quadTo(cx, cy, x, y); }
-
 // The mark at its construction size: 1910 × 1000 units (boolean operations flatten curves, so
 // they are done large and the result is scaled down).
 QPainterPath buildMark() {
@@ -28,14 +25,14 @@ QPainterPath buildMark() {
     // A swoosh across the whole width: a crescent from the lower left to the upper right, pointed
     // at both ends and thickest in the middle.
     QPainterPath sw;
-    sw.moveTo(0, 760);
-    quadTo(sw, 860, 250, W, 170);
-    quadTo(sw, 1010, 560, 0, 760);
+    sw.moveTo(0, 780);
+    sw.cubicTo(500, 430, 1300, 190, W, 160);
+    sw.cubicTo(1350, 520, 600, 820, 0, 780);
     sw.closeSubpath();
 
     // Where the swoosh crosses the ring, the ring is cut back so that the two read as woven.
     QPainterPathStroker st;
-    st.setWidth(70);
+    st.setWidth(80);
     st.setJoinStyle(Qt::RoundJoin);
     const QPainterPath gap = st.createStroke(sw).united(sw);
     QPainterPath mark = ring.subtracted(gap).united(sw);

@@ -35,6 +35,21 @@ QPainterPath spline(const std::vector<QPointF> &pts, bool closed, double tension
 
 QColor grey(int v, int a = 255) { return QColor(v, v, v, a); }
 
+// Fills the sock's box with `shade`, faded by the alpha of `fade`, through the painter's clip.
+void paintFaded(QPainter &p, const QGradient &shade, const QGradient &fade) {
+    const QRect box(737, 240, 1176 - 737, 896 - 240);
+    QImage layer(box.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    {
+        QPainter lp(&layer);
+        lp.translate(-box.topLeft());
+        lp.fillRect(box, shade);
+        lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        lp.fillRect(box, fade);
+    }
+    p.drawImage(box.topLeft(), layer);
+}
+
 QPainterPath stroke(const QPainterPath &p, double w, Qt::PenCapStyle cap = Qt::RoundCap,
                     Qt::PenStyle style = Qt::SolidLine) {
     QPainterPathStroker st;
@@ -82,6 +97,49 @@ QImage drawSock(const Fonts &f) {
     }
     p.save();
     p.setClipPath(body, Qt::IntersectClip);
+
+    // Volume: the leg lit across like a cylinder, the foot from the top of the foot to the sole.
+    // Each shading is drawn on its own layer and faded out where the other takes over.
+    {
+        QLinearGradient leg(862, 0, 1100, 0);
+        leg.setColorAt(0.0, grey(60, 120));
+        leg.setColorAt(0.10, grey(255, 0));
+        leg.setColorAt(0.38, grey(255, 60));
+        leg.setColorAt(0.70, grey(0, 0));
+        leg.setColorAt(1.0, grey(0, 110));
+        QLinearGradient legFade(0, 470, 0, 620);
+        legFade.setColorAt(0.0, grey(0, 255));
+        legFade.setColorAt(1.0, grey(0, 0));
+        paintFaded(p, leg, legFade);
+        QLinearGradient foot(QPointF(800, 640), QPointF(900, 740));
+        foot.setColorAt(0.0, grey(255, 50));
+        foot.setColorAt(0.45, grey(255, 0));
+        foot.setColorAt(1.0, grey(0, 90));
+        QLinearGradient footFade(0, 470, 0, 620);
+        footFade.setColorAt(0.0, grey(0, 0));
+        footFade.setColorAt(1.0, grey(0, 255));
+        paintFaded(p, foot, footFade);
+    }
+    // Knit texture: fine courses across the leg and the foot.
+    {
+        for (int i = 0; i < 44; ++i) {
+            QPainterPath l;
+            const double y = 300 + i * 6.0;
+            l.moveTo(850, y + 6);
+            l.quadTo(980, y - 6, 1190, y + 10);
+            p.fillPath(stroke(l, 0.9, Qt::FlatCap), grey(0, 22));
+        }
+        for (int i = 0; i < 70; ++i) {
+            QPainterPath l;
+            const double s = i * 6.0;  // along the foot, from the instep to the toe
+            const QPointF a(905 - s * 0.62, 560 + s * 0.78 - 40);
+            l.moveTo(a);
+            l.lineTo(a + QPointF(230, 190));
+            p.fillPath(stroke(l, 0.9, Qt::FlatCap), grey(0, 18));
+        }
+    }
+    // Inner shade along the whole outline: the rim of the shape turns away from the light.
+    for (int k = 0; k < 8; ++k) p.fillPath(stroke(body, 56 - k * 7.0), grey(0, 14));
 
     // 2. Sole: a dark rubber band along the sole edge, from under the heel to the toe.
     {
