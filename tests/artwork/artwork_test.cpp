@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "pngread.h"
 
@@ -328,6 +329,18 @@ TEST(ZoneLayers, ConnectorsHaveTheirWidthsAndColours) {
     }
 }
 
+TEST(ZoneLayers, SeamsBetweenBoxAndConnectorStayOpaque) {
+    // The connectors start 0.02 px beyond the box edge; the seam column stays 98 % covered.
+    const std::vector<std::tuple<std::string, int, int>> seams = {
+        {"Inside", 569, 398}, {"Front", 569, 825}, {"Heel", 1363, 437}, {"Sole", 1363, 802}};
+    for (const auto &[layer, x, y] : seams) {
+        for (const char *suffix : {"F", "S"}) {
+            const Image &im = picture(layer + suffix);
+            EXPECT_GE(im.a(x, y), int(0.94 * 255)) << layer << suffix;
+        }
+    }
+}
+
 TEST(ZoneLayers, TagDotsHaveTheirCentresAndRadii) {
     for (const Zone &z : zones()) {
         for (const char *suffix : {"F", "S"}) {
@@ -588,6 +601,19 @@ TEST(Background, SockDrawingIsGreyscaleWithinItsPlace) {
         }
     EXPECT_EQ(coloured, 0);
     EXPECT_GT(light, 5000);
+    // It reaches each side of its box, x 737–1175, y 240–895 (outside the box the field test
+    // sees only the field, the shadow and the drawn shapes).
+    auto reaches = [&](int x0, int x1, int y0, int y1, int above) {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (bg.at(x, y)[1] > above) return true;
+        return false;
+    };
+    EXPECT_TRUE(reaches(737, 737, 240, 895, 34));
+    EXPECT_TRUE(reaches(1175, 1175, 240, 895, 34));
+    EXPECT_TRUE(reaches(737, 1175, 240, 240, 0));
+    EXPECT_TRUE(reaches(737, 1175, 895, 895, 34));
+    EXPECT_FALSE(reaches(673, 1223, 239, 239, 0));
     // Outside its box (and the shadow, dots and connectors), the drawing leaves the field alone:
     // checked by EachFieldColumnHasOneColourWhereNothingIsDrawn.
 }

@@ -119,9 +119,9 @@ std::vector<uint8_t> encodeIco(const std::vector<IcoImage> &images) {
 void writeFile(const std::string &path, const std::vector<uint8_t> &bytes) {
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) throw std::runtime_error("cannot write " + path);
-    const size_t n = std::fwrite(bytes.data(), 1, bytes.size(), f);
-    const bool ok = (n == bytes.size()) & (std::fclose(f) == 0);
-    if (!ok) throw std::runtime_error("failed writing " + path);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) throw std::runtime_error("failed writing " + path);
 }
 
 }  // namespace art
