@@ -163,7 +163,7 @@ TEST(ArtworkFormat, OverlaysHaveTheTabledOpaqueRegions) {
 
 // ---- Zone layers -----------------------------------------------------------------------------
 
-TEST(ZoneLayers, PassAndFailLayersHaveIdenticalAlphaOnEveryPixel) {
+TEST(ArtworkZoneLayers, PassAndFailLayersHaveIdenticalAlphaOnEveryPixel) {
     for (const Zone &z : zones()) {
         const Image &f = picture(z.name + "F");
         const Image &s = picture(z.name + "S");
@@ -174,7 +174,7 @@ TEST(ZoneLayers, PassAndFailLayersHaveIdenticalAlphaOnEveryPixel) {
     }
 }
 
-TEST(ZoneLayers, TheFourZonesNeverOverlap) {
+TEST(ArtworkZoneLayers, TheFourZonesNeverOverlap) {
     std::vector<const Image *> ims;
     for (const Zone &z : zones()) ims.push_back(&picture(z.name + "F"));
     int overlapping = 0;
@@ -187,7 +187,7 @@ TEST(ZoneLayers, TheFourZonesNeverOverlap) {
     EXPECT_EQ(overlapping, 0);
 }
 
-TEST(ZoneLayers, BoxEdgesHaveTheStatedCoverage) {
+TEST(ArtworkZoneLayers, BoxEdgesHaveTheStatedCoverage) {
     for (const Zone &z : zones()) {
         for (const char *suffix : {"F", "S"}) {
             SCOPED_TRACE(z.name + suffix);
@@ -252,7 +252,7 @@ Box wordBox(const Image &im, const Zone &z, Rgb fill) {
     return b;
 }
 
-TEST(ZoneLayers, FillColoursAndWordBoxes) {
+TEST(ArtworkZoneLayers, FillColoursAndWordBoxes) {
     for (const Zone &z : zones()) {
         for (bool pass : {false, true}) {
             const std::string name = z.name + (pass ? "S" : "F");
@@ -292,7 +292,7 @@ TEST(ZoneLayers, FillColoursAndWordBoxes) {
 }
 
 // Alpha of a layer down a column or along a row, against the width of the connector there.
-TEST(ZoneLayers, ConnectorsHaveTheirWidthsAndColours) {
+TEST(ArtworkZoneLayers, ConnectorsHaveTheirWidthsAndColours) {
     struct Probe {
         std::string layer;
         bool horizontal;  // the line runs horizontally: probe down a column
@@ -329,7 +329,7 @@ TEST(ZoneLayers, ConnectorsHaveTheirWidthsAndColours) {
     }
 }
 
-TEST(ZoneLayers, SeamsBetweenBoxAndConnectorStayOpaque) {
+TEST(ArtworkZoneLayers, SeamsBetweenBoxAndConnectorStayOpaque) {
     // The connectors start 0.02 px beyond the box edge; the seam column stays 98 % covered.
     const std::vector<std::tuple<std::string, int, int>> seams = {
         {"Inside", 569, 398}, {"Front", 569, 825}, {"Heel", 1363, 437}, {"Sole", 1363, 802}};
@@ -341,7 +341,7 @@ TEST(ZoneLayers, SeamsBetweenBoxAndConnectorStayOpaque) {
     }
 }
 
-TEST(ZoneLayers, TagDotsHaveTheirCentresAndRadii) {
+TEST(ArtworkZoneLayers, TagDotsHaveTheirCentresAndRadii) {
     for (const Zone &z : zones()) {
         for (const char *suffix : {"F", "S"}) {
             SCOPED_TRACE(z.name + suffix);
@@ -399,7 +399,7 @@ bool isDrawn(int x, int y) {
     return false;
 }
 
-TEST(Background, FieldRampsAtTheTabledDistances) {
+TEST(ArtworkBackground, FieldRampsAtTheTabledDistances) {
     const Image &bg = picture("backgroundImage");
     const int dist[] = {0, 16, 64, 128, 256, 384, 512, 640};
     const int red[] = {255, 231, 177, 122, 52, 19, 5, 1};
@@ -420,7 +420,7 @@ TEST(Background, FieldRampsAtTheTabledDistances) {
     for (int x = 1918; x >= 1223; --x) EXPECT_LE(bg.at(x, 1079)[2], bg.at(x + 1, 1079)[2]) << x;
 }
 
-TEST(Background, EachFieldColumnHasOneColourWhereNothingIsDrawn) {
+TEST(ArtworkBackground, EachFieldColumnHasOneColourWhereNothingIsDrawn) {
     const Image &bg = picture("backgroundImage");
     int wrong = 0, checked = 0;
     for (int y = 169; y < 1080; ++y)
@@ -443,7 +443,7 @@ TEST(Background, EachFieldColumnHasOneColourWhereNothingIsDrawn) {
     EXPECT_EQ(notBlack, 0);
 }
 
-TEST(Background, TitleBannerIsBannerGreyWithASoftLowerEdge) {
+TEST(ArtworkBackground, TitleBannerIsBannerGreyWithASoftLowerEdge) {
     const Image &bg = picture("backgroundImage");
     for (int x : {0, 30, 500, 1500, 1919}) {
         for (int y = 0; y < 167; ++y) EXPECT_TRUE(colourIs(bg, x, y, kBannerGrey)) << x << "," << y;
@@ -460,7 +460,7 @@ TEST(Background, TitleBannerIsBannerGreyWithASoftLowerEdge) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST(Background, TitleHasItsCapHeightAndPlace) {
+TEST(ArtworkBackground, TitleHasItsCapHeightAndPlace) {
     const Image &bg = picture("backgroundImage");
     Box b{9999, -1, 9999, -1};
     for (int y = 20; y < 150; ++y)
@@ -482,7 +482,7 @@ TEST(Background, TitleHasItsCapHeightAndPlace) {
     EXPECT_GT(white, 10000);
 }
 
-TEST(Background, GreyZoneBoxesConnectorsAndDots) {
+TEST(ArtworkBackground, GreyZoneBoxesConnectorsAndDots) {
     const Image &bg = picture("backgroundImage");
     for (const Zone &z : zones()) {
         SCOPED_TRACE(z.name);
@@ -514,7 +514,7 @@ TEST(Background, GreyZoneBoxesConnectorsAndDots) {
     EXPECT_NEAR(sum, 2.0, 0.05);
 }
 
-TEST(Background, CaptionsAreWhiteInTheirBoxes) {
+TEST(ArtworkBackground, CaptionsAreWhiteInTheirBoxes) {
     const Image &bg = picture("backgroundImage");
     for (const Zone &z : zones()) {
         SCOPED_TRACE(z.name);
@@ -539,7 +539,7 @@ TEST(Background, CaptionsAreWhiteInTheirBoxes) {
     }
 }
 
-TEST(Background, ShadowAndGoldRule) {
+TEST(ArtworkBackground, ShadowAndGoldRule) {
     const Image &bg = picture("backgroundImage");
     EXPECT_TRUE(colourIs(bg, 988, 866, {32, 32, 32}));
     EXPECT_TRUE(colourIs(bg, 1000, 940, {32, 32, 32}, 255, 20));
@@ -581,7 +581,7 @@ TEST(Background, ShadowAndGoldRule) {
     EXPECT_EQ(bg.at(1786, 994)[1], 0);
 }
 
-TEST(Background, SockDrawingIsGreyscaleWithinItsPlace) {
+TEST(ArtworkBackground, SockDrawingIsGreyscaleWithinItsPlace) {
     const Image &bg = picture("backgroundImage");
     // Inside the drawing's box and away from the grey tag dots and connectors: no colour.
     int coloured = 0, light = 0;
@@ -622,7 +622,7 @@ TEST(Background, SockDrawingIsGreyscaleWithinItsPlace) {
 
 const Box kFailWordArea{797, 1208, 822, 949};
 
-TEST(FailError, MirrorSymmetricAboutX980_5OutsideTheWord) {
+TEST(ArtworkFailError, MirrorSymmetricAboutX980_5OutsideTheWord) {
     const Image &w = picture("FailError");
     int asymmetric = 0;
     for (int y = 0; y < 1080; ++y)
@@ -641,7 +641,7 @@ TEST(FailError, MirrorSymmetricAboutX980_5OutsideTheWord) {
     EXPECT_EQ(asymmetric, 0);
 }
 
-TEST(FailError, WarningRedAndWhiteOnly) {
+TEST(ArtworkFailError, WarningRedAndWhiteOnly) {
     const Image &w = picture("FailError");
     int off = 0, opaque = 0, partial = 0;
     for (int y = 190; y < 990; ++y)
@@ -670,7 +670,7 @@ TEST(FailError, WarningRedAndWhiteOnly) {
     EXPECT_TRUE(colourIs(w, 980, 266, kWarningRed));
 }
 
-TEST(FailError, TriangleBannerAndMarkGeometry) {
+TEST(ArtworkFailError, TriangleBannerAndMarkGeometry) {
     const Image &w = picture("FailError");
     auto rowExtent = [&](int y) {
         int l = -1, r = -1;
@@ -726,7 +726,7 @@ TEST(FailError, TriangleBannerAndMarkGeometry) {
     EXPECT_LT(w.at(980, 585)[1], 128);
 }
 
-TEST(FailError, BannerWordBox) {
+TEST(ArtworkFailError, BannerWordBox) {
     const Image &w = picture("FailError");
     Box b{9999, -1, 9999, -1};
     for (int y = 800; y < 975; ++y)
@@ -743,7 +743,7 @@ TEST(FailError, BannerWordBox) {
     EXPECT_EQ(b.y1, 947);
 }
 
-TEST(FailError, TouchesNoZoneBoxOrCaption) {
+TEST(ArtworkFailError, TouchesNoZoneBoxOrCaption) {
     const Image &w = picture("FailError");
     for (const Zone &z : zones()) {
         const Box box{int(std::floor(z.l)), int(std::floor(z.r)), int(std::floor(z.t)),
@@ -840,7 +840,7 @@ void expectMark(const Image &im, int n) {
     }
 }
 
-TEST(Icon, IcoHoldsTenSizesOfTheRedMark) {
+TEST(ArtworkIcon, IcoHoldsTenSizesOfTheRedMark) {
     const auto ims = icoImages();
     ASSERT_EQ(ims.size(), kIconSizes.size());
     for (int n : kIconSizes) {
@@ -849,7 +849,7 @@ TEST(Icon, IcoHoldsTenSizesOfTheRedMark) {
     }
 }
 
-TEST(Icon, HicolorPngsMatchTheIco) {
+TEST(ArtworkIcon, HicolorPngsMatchTheIco) {
     const auto ims = icoImages();
     for (int n : kIconSizes) {
         const std::string path = kAssets + "/icons/hicolor/" + std::to_string(n) + "x" +
