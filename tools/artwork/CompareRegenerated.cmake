@@ -1,0 +1,20 @@
+# Runs the generator into OUT and requires every file to equal its counterpart in ASSETS.
+file(REMOVE_RECURSE "${OUT}")
+execute_process(COMMAND "${GENERATOR}" --assets "${OUT}" --fonts "${FONTS}"
+                RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "tavik-artwork failed: ${rc}")
+endif()
+file(GLOB_RECURSE produced RELATIVE "${OUT}" "${OUT}/*")
+list(LENGTH produced n)
+if(n LESS 21)
+    message(FATAL_ERROR "only ${n} files produced")
+endif()
+foreach(f IN LISTS produced)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${OUT}/${f}" "${ASSETS}/${f}"
+                    RESULT_VARIABLE diff)
+    if(NOT diff EQUAL 0)
+        message(FATAL_ERROR "${f} differs from assets/${f}")
+    endif()
+endforeach()
+message(STATUS "${n} files identical to assets/")
