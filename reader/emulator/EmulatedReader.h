@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Frame.h"
+#include "TagRecord.h"
+
+namespace rr3036::emulator {
+
+// The reader's side of the protocol: what it answers to a request, and the
+// faults the operator of the emulator can force.
+class EmulatedReader {
+  public:
+    explicit EmulatedReader(uint8_t address) : address_(address) {}
+
+    // The bytes to send back for a request; empty when the reader stays
+    // silent (another address, or silenced).
+    std::vector<uint8_t> answer(const protocol::Frame &request);
+
+    uint8_t address() const { return address_; }
+    const std::vector<TagRecord> &tags() const { return tags_; }
+    // False, changing nothing, when the field would hold more than kMaxTags.
+    bool setTags(std::vector<TagRecord> tags);
+    bool addTag(const TagRecord &tag);
+    // Removes every tag with this UID; false when there is none.
+    bool removeTag(const std::array<uint8_t, 8> &uid);
+
+    // Inventories are answered with this status (0: normally).
+    void forceInventoryStatus(uint8_t status) { inventoryStatus_ = status; }
+    void setSilent(bool silent) { silent_ = silent; }
+    // Noise goes out before the next answer.
+    void sendGarbageBeforeNextAnswer() { garbagePending_ = true; }
+    bool rfOn() const { return rfOn_; }
+
+  private:
+    protocol::Frame reply(const protocol::Frame &request);
+    protocol::Frame inventoryReply(const protocol::Frame &request) const;
+
+    uint8_t address_;
+    std::vector<TagRecord> tags_;
+    uint8_t inventoryStatus_ = 0;
+    bool silent_ = false;
+    bool garbagePending_ = false;
+    bool rfOn_ = false;
+};
+
+// Noise that looks like frames in every way a line can: stray bytes, a start
+// byte with an oversized length, a frame with a wrong CRC, and a start byte
+// that claims more bytes than follow.
+std::vector<uint8_t> lineNoise();
+
+}  // namespace rr3036::emulator

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CommandInterpreter.h"
+#include "DemoScenes.h"
+#include "EmulatedReader.h"
+#include "EmulatorOptions.h"
+#include "FrameReader.h"
+#include "PseudoTerminal.h"
+
+namespace rr3036::emulator {
+
+// The emulator's event loop: requests on the pseudo-terminal, commands on
+// standard input, and in demo mode the next scene when its time has come.
+class Emulator {
+  public:
+    explicit Emulator(const EmulatorOptions &options);
+
+    // Runs until "quit", or until standard input ends outside demo mode.
+    void run();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void plug();
+    void unplug();
+    void serveLine();
+    void flushToLine();
+    // False once standard input has ended.
+    bool readCommands();
+    void handleCommand(const std::string &line);
+    void showNextScene();
+    int pollTimeoutMs() const;
+
+    EmulatedReader reader_;
+    CommandInterpreter interpreter_{reader_};
+    std::unique_ptr<PseudoTerminal> line_;
+    protocol::FrameReader requests_;
+    std::vector<uint8_t> outbox_;
+    std::string commandBuffer_;
+    bool stdinOpen_ = true;
+    bool quit_ = false;
+
+    bool demo_;
+    std::vector<DemoScene> scenes_;
+    size_t nextScene_ = 0;
+    Clock::time_point nextSceneAt_;
+};
+
+}  // namespace rr3036::emulator

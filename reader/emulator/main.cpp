@@ -1,0 +1,30 @@
+// reader-emulator: plays the reader on a pseudo-terminal; see docs/reader-protocol.md.
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Emulator.h"
+#include "EmulatorOptions.h"
+
+int main(int argc, char **argv) {
+    // A driver that closed our standard output must not kill a demo that serves on.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string problem;
+    const auto options =
+        rr3036::emulator::parseOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
+    if (!options) {
+        std::cerr << "reader-emulator: " << problem << "\n"
+                  << rr3036::emulator::kUsage << std::endl;
+        return 2;
+    }
+    try {
+        rr3036::emulator::Emulator emulator(*options);
+        emulator.run();
+    } catch (const std::exception &error) {
+        std::cerr << "reader-emulator: " << error.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,141 @@
+#include "TermiosLine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "ExclusiveAccess.h"
+#include "LineSettings.h"
+
+namespace rr3036 {
+namespace {
+
+static_assert(kBaudRate == 57600, "the termios speed constant below must match");
+
+timespec remainingUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+    const long long nanos = left.count() > 0 ? left.count() : 0;
+    return timespec{.tv_sec = static_cast<time_t>(nanos / 1'000'000'000),
+                    .tv_nsec = static_cast<long>(nanos % 1'000'000'000)};
+}
+
+enum class Wait { Ready, TimedOut, Failed };
+
+Wait waitFor(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        pollfd entry{.fd = fd, .events = events, .revents = 0};
+        const timespec timeout = remainingUntil(deadline);
+        const int ready = ppoll(&entry, 1, &timeout, nullptr);
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready < 0) {
+            return Wait::Failed;
+        }
+        if (ready == 0) {
+            return Wait::TimedOut;
+        }
+        if ((entry.revents & events) != 0) {
+            return Wait::Ready;
+        }
+        return Wait::Failed;  // hang-up or error without data
+    }
+}
+
+class TermiosLine final : public SerialLine {
+  public:
+    explicit TermiosLine(int fd) : fd_(fd) {}
+    ~TermiosLine() override {
+        releaseExclusive(fd_);
+        close(fd_);
+    }
+    TermiosLine(const TermiosLine &) = delete;
+    TermiosLine &operator=(const TermiosLine &) = delete;
+
+    Io write(std::span<const uint8_t> bytes, Clock::time_point deadline) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+            if (written > 0) {
+                bytes = bytes.subspan(static_cast<size_t>(written));
+                continue;
+            }
+            if (written < 0 && errno != EAGAIN && errno != EINTR) {
+                return Io::Failed;
+            }
+            const Wait wait = waitFor(fd_, POLLOUT, deadline);
+            if (wait != Wait::Ready) {
+                return wait == Wait::TimedOut ? Io::TimedOut : Io::Failed;
+            }
+        }
+        return Io::Ok;
+    }
+
+    Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point deadline) override {
+        received = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+            if (got > 0) {
+                received = static_cast<size_t>(got);
+                return Io::Ok;
+            }
+            if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
+                return Io::Failed;  // end of file: the other side hung up
+            }
+            const Wait wait = waitFor(fd_, POLLIN, deadline);
+            if (wait != Wait::Ready) {
+                return wait == Wait::TimedOut ? Io::TimedOut : Io::Failed;
+            }
+        }
+    }
+
+    void discardInput() override { tcflush(fd_, TCIFLUSH); }
+
+  private:
+    int fd_;
+};
+
+bool applyLineSettings(int fd) {
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) {
+        return false;
+    }
+    cfmakeraw(&settings);
+    settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | CRTSCTS | PARENB);
+    settings.c_cflag |= CLOCAL | CREAD | CS8;
+    // VMIN 1 so that a non-blocking read with nothing there says EAGAIN, and 0
+    // is left to mean a hang-up.
+    settings.c_cc[VMIN] = 1;
+    settings.c_cc[VTIME] = 0;
+    cfsetispeed(&settings, B57600);
+    cfsetospeed(&settings, B57600);
+    return tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SerialLine> openTermiosLine(const std::string &path, OpenFailure &failure) {
+    const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failure = errno == EBUSY ? OpenFailure::InUse : OpenFailure::Unavailable;
+        return nullptr;
+    }
+    if (!claimExclusive(fd)) {
+        close(fd);
+        failure = OpenFailure::InUse;
+        return nullptr;
+    }
+    auto line = std::make_unique<TermiosLine>(fd);
+    if (!applyLineSettings(fd)) {
+        failure = OpenFailure::Unavailable;
+        return nullptr;
+    }
+    tcflush(fd, TCIOFLUSH);
+    failure = OpenFailure::None;
+    return line;
+}
+
+}  // namespace rr3036

@@ -1,0 +1,17 @@
+# Fails unless LIBRARY exports exactly the reader library's five functions.
+execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
+                OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${NM} could not read ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[0-9a-fA-F]+ [TDBRVW] [^\n]+" exported "${symbols}")
+set(names "")
+foreach(entry IN LISTS exported)
+    string(REGEX REPLACE "^[0-9a-fA-F]+ [A-Z] " "" name "${entry}")
+    list(APPEND names "${name}")
+endforeach()
+list(SORT names)
+set(expected AutoOpenComPort CloseSpecComPort GetReaderInformation Inventory OpenRf)
+if(NOT names STREQUAL expected)
+    message(FATAL_ERROR "exported: ${names}\nexpected: ${expected}")
+endif()

@@ -1,0 +1,202 @@
+// The emulator's reader logic and its command language, without a line.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "CommandInterpreter.h"
+#include "EmulatedReader.h"
+#include "EmulatorOptions.h"
+#include "FrameReader.h"
+#include "Messages.h"
+#include "cRR3036_Head.h"
+
+namespace {
+
+using rr3036::emulator::CommandInterpreter;
+using rr3036::emulator::EmulatedReader;
+using rr3036::emulator::TagRecord;
+using rr3036::protocol::Command;
+using rr3036::protocol::Frame;
+
+Frame request(uint8_t address, Command command, std::vector<uint8_t> payload = {}) {
+    return Frame{.address = address,
+                 .command = static_cast<uint8_t>(command),
+                 .status = 0,
+                 .payload = std::move(payload)};
+}
+
+// The frame the reader sends back, behind whatever noise came first.
+std::optional<Frame> replyTo(EmulatedReader &reader, const Frame &frame) {
+    rr3036::protocol::FrameReader frames;
+    frames.feed(reader.answer(frame));
+    return frames.next();
+}
+
+TagRecord tag(uint8_t dsfid, uint8_t last) {
+    return TagRecord{.dsfid = dsfid, .uid = {0xE0, 0x04, 0, 0, 0, 0, 0, last}};
+}
+
+class EmulatedReaderTest : public ::testing::Test {
+  protected:
+    EmulatedReaderTest() {
+        reader.setTags({tag(0x12, 1), tag(0x13, 2)});
+        replyTo(reader, request(0x05, Command::RfControl, {rr3036::protocol::kRfOn}));
+    }
+
+    EmulatedReader reader{0x05};
+    CommandInterpreter interpreter{reader};
+};
+
+TEST_F(EmulatedReaderTest, AnswersItsOwnAddressAndBroadcastOnly) {
+    for (uint8_t address : {uint8_t{0x05}, uint8_t{0xFF}}) {
+        const auto reply = replyTo(reader, request(address, Command::ReaderInformation));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->address, 0x05);
+        EXPECT_EQ(reply->status, RR3036_OK);
+        EXPECT_EQ(reply->payload.size(), rr3036::protocol::kReaderInformationSize);
+    }
+    EXPECT_TRUE(reader.answer(request(0x06, Command::ReaderInformation)).empty());
+}
+
+TEST_F(EmulatedReaderTest, InventoryListsTheTagsInOrder) {
+    const auto reply = replyTo(reader, request(0x05, Command::Inventory));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, RR3036_OK);
+    EXPECT_EQ(reply->payload, (std::vector<uint8_t>{2, 0x12, 0xE0, 0x04, 0, 0, 0, 0, 0, 1, 0x13,
+                                                    0xE0, 0x04, 0, 0, 0, 0, 0, 2}));
+}
+
+TEST_F(EmulatedReaderTest, FieldOffOrEmptyFindsNoTag) {
+    replyTo(reader, request(0x05, Command::RfControl, {rr3036::protocol::kRfOff}));
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_NO_TAG);
+    replyTo(reader, request(0x05, Command::RfControl, {rr3036::protocol::kRfOn}));
+    reader.setTags({});
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_NO_TAG);
+}
+
+TEST_F(EmulatedReaderTest, MalformedRequestsAndUnknownCommandsGetTheirStatus) {
+    struct Case {
+        Frame request;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {request(0x05, Command::ReaderInformation, {0x00}), RR3036_BAD_FRAME},
+        {request(0x05, Command::RfControl), RR3036_BAD_FRAME},
+        {request(0x05, Command::RfControl, {0x02}), RR3036_BAD_FRAME},
+        {request(0x05, Command::Inventory, {0x06, 0x00}), RR3036_BAD_FRAME},
+        {Frame{.address = 0x05, .command = 0x7E, .status = 0, .payload = {}},
+         RR3036_UNKNOWN_COMMAND},
+    };
+    for (const Case &entry : cases) {
+        const auto reply = replyTo(reader, entry.request);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, entry.status) << int(entry.request.command);
+        EXPECT_EQ(reply->command, entry.request.command);
+    }
+    EXPECT_TRUE(reader.rfOn()) << "a malformed RF request leaves the field as it was";
+}
+
+TEST_F(EmulatedReaderTest, GarbageGoesOnlyBeforeTheNextAnswer) {
+    const size_t plain = reader.answer(request(0x05, Command::Inventory)).size();
+    ASSERT_EQ(interpreter.execute("garbage").reply, "ok");
+    EXPECT_EQ(reader.answer(request(0x05, Command::Inventory)).size(),
+              plain + rr3036::emulator::lineNoise().size());
+    EXPECT_EQ(reader.answer(request(0x05, Command::Inventory)).size(), plain);
+}
+
+TEST_F(EmulatedReaderTest, CommandsChangeTheField) {
+    struct Step {
+        std::string command;
+        std::string reply;
+        std::vector<TagRecord> tags;
+    };
+    const std::vector<Step> steps = {
+        {"tags 14:E004000000000003", "ok", {tag(0x14, 3)}},
+        {"add 15:e004000000000004", "ok", {tag(0x14, 3), tag(0x15, 4)}},
+        {"add 15:E004000000000003", "ok", {tag(0x14, 3), tag(0x15, 4), tag(0x15, 3)}},
+        {"remove E004000000000003", "ok", {tag(0x15, 4)}},
+        {"tags", "ok", {}},
+    };
+    for (const Step &step : steps) {
+        EXPECT_EQ(interpreter.execute(step.command).reply, step.reply) << step.command;
+        EXPECT_EQ(reader.tags(), step.tags) << step.command;
+    }
+}
+
+TEST_F(EmulatedReaderTest, BadCommandsChangeNothing) {
+    const std::vector<std::string> commands = {
+        "",
+        "dance",
+        "tags 12:E004000000000001 zz",
+        "tags 12:E0040000000001",
+        "add",
+        "add 123:E004000000000001",
+        "add 12-E004000000000001",
+        "remove E004000000000099",
+        "remove 12",
+        "status",
+        "status 256",
+        "status -1",
+        "status 1x",
+        "silent now",
+        "quit please",
+    };
+    const auto before = reader.tags();
+    const size_t plain = reader.answer(request(0x05, Command::Inventory)).size();
+    for (const std::string &command : commands) {
+        const auto outcome = interpreter.execute(command);
+        EXPECT_EQ(outcome.reply.rfind("error: ", 0), 0u) << command << " -> " << outcome.reply;
+        EXPECT_EQ(outcome.action, CommandInterpreter::LineAction::None) << command;
+    }
+    EXPECT_EQ(reader.tags(), before);
+    EXPECT_EQ(reader.answer(request(0x05, Command::Inventory)).size(), plain);
+}
+
+TEST_F(EmulatedReaderTest, FieldHoldsAtMost255Tags) {
+    std::string line = "tags";
+    for (int i = 0; i < 255; ++i) {
+        line += " 12:E004000000000001";
+    }
+    EXPECT_EQ(interpreter.execute(line).reply, "ok");
+    EXPECT_EQ(interpreter.execute("add 12:E004000000000001").reply.rfind("error: ", 0), 0u);
+    EXPECT_EQ(interpreter.execute(line + " 12:E004000000000001").reply.rfind("error: ", 0), 0u);
+    EXPECT_EQ(reader.tags().size(), 255u);
+}
+
+TEST_F(EmulatedReaderTest, SilentAndStatusUntilCleared) {
+    ASSERT_EQ(interpreter.execute("silent").reply, "ok");
+    EXPECT_TRUE(reader.answer(request(0x05, Command::Inventory)).empty());
+    ASSERT_EQ(interpreter.execute("answer").reply, "ok");
+    ASSERT_EQ(interpreter.execute("status 11").reply, "ok");
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, 11);
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, 11);
+    ASSERT_EQ(interpreter.execute("status 0").reply, "ok");
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_OK);
+}
+
+TEST(EmulatorOptionsTest, ParsesAddressTagsAndDemo) {
+    std::string problem;
+    const auto options = rr3036::emulator::parseOptions(
+        {"--address", "7f", "--tag", "12:0102030405060708", "--demo"}, problem);
+    ASSERT_TRUE(options) << problem;
+    EXPECT_EQ(options->address, 0x7F);
+    EXPECT_TRUE(options->demo);
+    EXPECT_EQ(options->tags,
+              (std::vector<TagRecord>{TagRecord{.dsfid = 0x12, .uid = {1, 2, 3, 4, 5, 6, 7, 8}}}));
+}
+
+TEST(EmulatorOptionsTest, RefusesWhatItDoesNotUnderstand) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--address"},        {"--address", "100"}, {"--address", "FF"},
+        {"--tag", "12:0102"}, {"--verbose"},        {"port"},
+    };
+    for (const auto &arguments : bad) {
+        std::string problem;
+        EXPECT_FALSE(rr3036::emulator::parseOptions(arguments, problem)) << arguments[0];
+        EXPECT_FALSE(problem.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PortCandidates.h"
+
+namespace {
+
+TEST(PortCandidatesTest, SplitsTheColonSeparatedListSkippingEmptyEntries) {
+    using List = std::vector<std::string>;
+    const std::vector<std::pair<std::string, List>> cases = {
+        {"", {}},
+        {"/dev/pts/3", {"/dev/pts/3"}},
+        {"/dev/pts/3:/dev/ttyUSB0", {"/dev/pts/3", "/dev/ttyUSB0"}},
+        {":/dev/pts/3::/dev/pts/4:", {"/dev/pts/3", "/dev/pts/4"}},
+    };
+    for (const auto &[text, expected] : cases) {
+        EXPECT_EQ(rr3036::splitPortList(text), expected) << text;
+    }
+}
+
+TEST(PortCandidatesTest, SystemPortsComeFirstThenTheEnvironmentsInOrder) {
+    setenv(rr3036::kPortsVariable, "/dev/pts/97:/dev/pts/98", 1);
+    const auto candidates = rr3036::listPortCandidates();
+    unsetenv(rr3036::kPortsVariable);
+    ASSERT_GE(candidates.size(), 2u);
+    const size_t system = candidates.size() - 2;
+    for (size_t i = 0; i < system; ++i) {
+        EXPECT_TRUE(candidates[i].listedBySystem);
+        if (i > 0) {
+            EXPECT_LT(candidates[i - 1].path, candidates[i].path);
+        }
+    }
+    EXPECT_EQ(candidates[system].path, "/dev/pts/97");
+    EXPECT_EQ(candidates[system + 1].path, "/dev/pts/98");
+    EXPECT_FALSE(candidates[system + 1].listedBySystem);
+}
+
+}  // namespace
