@@ -67,7 +67,7 @@ const std::vector<QPointF> kOutline = {
     {1171, 498}, {1152, 543}, {1121, 583},                             // under the heel
     {1077, 634}, {1032, 687}, {987, 737},   {937, 784},  {882, 829},   // sole
     {832, 866},  {797, 889},  {766, 894},   {746, 879},  {737.5, 848}, // toe
-    {741, 808},  {761, 765},  {794, 716},   {831, 666},  {861, 614},   // top of the foot
+    {739.5, 806}, {753, 762},  {785, 713},   {825, 664},  {858, 613},   // top of the foot
     {880, 561},  {887, 505},  {881, 444},   {873, 380},  {867, 320},   // instep, front of the leg
 };
 
@@ -193,15 +193,15 @@ QImage drawSock(const Fonts &f) {
 
     // 4. Toe cap: a darker reinforced cap with a seam.
     {
-        const QPainterPath cap = spline({{730, 780}, {780, 752}, {828, 760}, {850, 800},
-                                         {846, 850}, {810, 900}, {740, 900}},
+        const QPainterPath cap = spline({{730, 800}, {780, 778}, {830, 786}, {852, 820},
+                                         {846, 862}, {810, 905}, {740, 905}},
                                         true);
         QLinearGradient g(760, 770, 830, 880);
         g.setColorAt(0.0, grey(190));
         g.setColorAt(1.0, grey(118));
         p.fillPath(cap, g);
-        const QPainterPath seam = spline({{736, 790}, {780, 760}, {828, 768}, {848, 805},
-                                          {845, 850}, {822, 880}},
+        const QPainterPath seam = spline({{734, 808}, {780, 786}, {830, 794}, {850, 826},
+                                          {845, 864}, {826, 886}},
                                          false);
         p.fillPath(stroke(seam, 2.2), grey(80));
         p.fillPath(stroke(seam.translated(-4, 4), 1.4, Qt::FlatCap, Qt::DashLine), grey(235));
