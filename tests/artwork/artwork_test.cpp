@@ -1,4 +1,4 @@
-// The committed display pictures and application icon against Part 2.2 (Display artwork).
+// The committed display pictures and application icon against the numbers they must hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -221,7 +221,7 @@ TEST(ArtworkZoneLayers, BoxEdgesHaveTheStatedCoverage) {
                 EXPECT_EQ(im.a(midX, ty - 1), 0);
                 EXPECT_EQ(im.a(midX, by + 1), 0);
             }
-            if (z.name == "Inside") {  // the example values of Part 2.2
+            if (z.name == "Inside") {  // the documented coverage values
                 EXPECT_EQ(im.a(208, 400 - 40 + 10), 143);
                 EXPECT_EQ(im.a(569, 360), 71);
                 EXPECT_EQ(im.a(400, 332), 184);

@@ -1,4 +1,4 @@
-// The ten display pictures of Part 2.2 and the application icon.
+// The ten display pictures and the application icon.
 #pragma once
 
 #include <QImage>
@@ -6,7 +6,7 @@
 #include <QRawFont>
 
 #include "raster.h"
-#include "spec.h"
+#include "geometry.h"
 
 namespace art {
 
@@ -18,7 +18,7 @@ struct Fonts {
     static Fonts load(const QString &dir);
 };
 
-// Zone layers (Part 2.2, "Zone layers") and their grey counterparts on the background.
+// Zone layers and their grey counterparts on the background.
 Canvas drawZoneLayer(const Zone &z, bool pass, const Fonts &f);
 void drawGreyZone(Canvas &bg, const Zone &z, const Fonts &f);
 // The word of a zone layer as placed in its box (used by the warning banner too, at twice the size).

@@ -1,4 +1,4 @@
-// tavik-artwork: draws the ten display pictures and the application icon of Part 2.2 and writes
+// tavik-artwork: draws the ten display pictures and the application icon and writes
 // them as PNG (and ICO) files with libpng, plus the composed screens for the documentation.
 //
 //   tavik-artwork --assets DIR [--docs DIR] [--fonts DIR]

@@ -1,5 +1,5 @@
 // Floating-point canvases, signed-distance shapes and supersampled coverage for the artwork
-// generator. Everything here is plain C++ so that the geometry of Part 2.2 is computed exactly
+// generator. Everything here is plain C++ so that the geometry of the pictures is computed exactly
 // (box edges, connector widths, dot radii) instead of being left to a rasteriser's rounding.
 #pragma once
 

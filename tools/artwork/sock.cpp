@@ -1,5 +1,5 @@
 // The sock drawing of the background: a greyscale illustration of the tagged sock, ankle cuff at
-// the top, heel to the right, toe down to the left (Part 2.2, Background step 5). Our own shapes.
+// the top, heel to the right, toe down to the left. Our own shapes.
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>

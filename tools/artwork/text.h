@@ -1,5 +1,5 @@
 // Lettering: glyph outlines from font files (QRawFont), fitted to the cap heights and bounding
-// boxes of Part 2.2 with QTransform, and rasterised to coverage masks with QPainter.
+// word boxes with QTransform, and rasterised to coverage masks with QPainter.
 #pragma once
 
 #include <QImage>

@@ -1,4 +1,4 @@
-// The numbers of Part 2.2 (Display artwork), in picture coordinates.
+// Where everything lies in the display pictures, in picture coordinates.
 #pragma once
 
 #include <string>
