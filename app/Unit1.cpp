@@ -1,0 +1,255 @@
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCommandLinkButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "GuardedCall.h"
+#include "VirtualKey.h"
+#include "artwork/DisplayArtwork.h"
+#include "dialogs/MessageDialogs.h"
+#include "fonts/StationFonts.h"
+#include "widgets/PictureLayer.h"
+#include "widgets/PushButton.h"
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("Tavik Tester Ver 2.1");
+constexpr QSize ClientSize(1920, 1060);
+constexpr QRect PictureControl(0, 0, 1920, 1060);
+constexpr int StatusBarHeight = 19;
+constexpr int CountBoxLeftMargin = 60;
+constexpr int ScanIntervalMs = 200;
+const QColor SkyBlue(166, 202, 240);
+
+// Setting a value that an element already holds must not repaint it.
+void setVisibleIfChanged(QWidget *widget, bool visible) {
+    if (widget->isHidden() == visible) widget->setVisible(visible);
+}
+
+template <class Widget>
+void setTextIfChanged(Widget *widget, const std::string &text) {
+    const QString value = QString::fromStdString(text);
+    if (widget->text() != value) widget->setText(value);
+}
+
+}  // namespace
+
+TForm1::TForm1(tavik::ReaderLibrary &reader, QWidget *parent)
+    : QWidget(parent), tester_(reader, *this, TAVIK_EXPECTED_READER_ADDRESS) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(WindowCaption);
+    setWindowIcon(mainIcon());
+    setFont(windowFont());
+    resize(ClientSize);
+    move(0, 0);
+    createElements();
+    wireEvents();
+    qApp->installEventFilter(this);
+    runGuarded(this, [this] { tester_.FormCreate(); });
+}
+
+void TForm1::createElements() {
+    const auto pictures = decodeDisplayArtwork(PictureControl.size());
+    int next = 0;
+    const auto picture = [&](PictureLayer *&layer, bool visible) {
+        layer = new PictureLayer(pictures[next], PictureControl, this);
+        layer->setObjectName(QLatin1String(DisplayLayerNames[next]));
+        layer->setVisible(visible);
+        ++next;
+    };
+
+    picture(backgroundImage, true);
+
+    TestTags = new QLabel(QStringLiteral("Label1"), this);
+    TestTags->setObjectName(QStringLiteral("TestTags"));
+    TestTags->setGeometry(64, 152, 31, 13);
+    TestTags->hide();
+
+    picture(InsideF, true);
+    picture(InsideS, true);
+    picture(FrontF, true);
+    picture(FrontS, true);
+    picture(HeelF, true);
+    picture(HeelS, true);
+    picture(SoleF, true);
+    picture(SoleS, true);
+    picture(FailError, false);
+
+    LabelTagCount = new QLabel(this);
+    LabelTagCount->setObjectName(QStringLiteral("LabelTagCount"));
+    LabelTagCount->setGeometry(60, 0, 1860, 1041);
+    LabelTagCount->setAlignment(Qt::AlignCenter);
+    LabelTagCount->setFont(tagCountFont());
+    QPalette countPalette = LabelTagCount->palette();
+    countPalette.setColor(QPalette::WindowText, SkyBlue);
+    LabelTagCount->setPalette(countPalette);
+
+    ButtonConnect = new PushButton(QStringLiteral("Connect"), this);
+    ButtonConnect->setObjectName(QStringLiteral("ButtonConnect"));
+    ButtonConnect->setGeometry(0, 0, 75, 25);
+    ButtonConnect->setFocus();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFont(QApplication::font(StatusBar1));
+    // A control of its own: it covers the pictures beneath it.
+    StatusBar1->setAutoFillBackground(true);
+    StatusPanel0 = new QLabel(StatusBar1);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel0->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    StatusPanel0->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette panelPalette = StatusPanel0->palette();
+    panelPalette.setColor(QPalette::WindowText, panelPalette.color(QPalette::ButtonText));
+    StatusPanel0->setPalette(panelPalette);
+    StatusBar1->addWidget(StatusPanel0, 1);
+    StatusBar1->setSizeGripEnabled(true);
+    StatusBar1->setFixedHeight(StatusBarHeight);
+    StatusBar1->setGeometry(0, 1041, 1920, StatusBarHeight);
+
+    CheckBoxAutoScan = new QCheckBox(this);
+    CheckBoxAutoScan->setObjectName(QStringLiteral("CheckBoxAutoScan"));
+    CheckBoxAutoScan->setGeometry(81, 1018, 25, 17);
+    CheckBoxAutoScan->setChecked(true);
+    CheckBoxAutoScan->hide();
+
+    ButtonScan = new QCommandLinkButton(this);
+    ButtonScan->setObjectName(QStringLiteral("ButtonScan"));
+    ButtonScan->setGeometry(120, 986, 345, 49);
+    ButtonScan->hide();
+
+    TimerScan = new QTimer(this);
+    TimerScan->setObjectName(QStringLiteral("TimerScan"));
+    TimerScan->setInterval(ScanIntervalMs);
+    TimerScan->start();
+}
+
+void TForm1::wireEvents() {
+    connect(ButtonConnect, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { tester_.ButtonConnectClick(); }); });
+    connect(CheckBoxAutoScan, &QCheckBox::clicked, this,
+            [this] { runGuarded(this, [this] { tester_.CheckBoxAutoScanClick(); }); });
+    connect(ButtonScan, &QPushButton::clicked, this,
+            [this] { runGuarded(this, [this] { tester_.ButtonScanClick(); }); });
+    connect(TimerScan, &QTimer::timeout, this,
+            [this] { runGuarded(this, [this] { tester_.Timer_Scan_Timer(); }); });
+}
+
+// The count box and the status bar follow the client area; everything else
+// keeps its place and size.
+void TForm1::alignElements() {
+    const int width = this->width();
+    const int statusTop = height() - StatusBarHeight;
+    StatusBar1->setGeometry(0, statusTop, width, StatusBarHeight);
+    LabelTagCount->setGeometry(CountBoxLeftMargin, 0, std::max(0, width - CountBoxLeftMargin),
+                               std::max(0, statusTop));
+}
+
+void TForm1::resizeEvent(QResizeEvent *event) {
+    alignElements();
+    QWidget::resizeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent *event) {
+    bool CanClose = true;
+    runGuarded(this, [&] { tester_.FormCloseQuery(CanClose); });
+    event->setAccepted(CanClose);
+}
+
+// Qt hands a key press to the focus widget first and then up its parents: the
+// window's hook takes it at the first of them, before any control acts on it.
+bool TForm1::receivesKeyFirst(const QObject *watched) const {
+    const QWidget *focus = focusWidget();
+    return watched == (focus ? focus : this);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress || !receivesKeyFirst(watched))
+        return QWidget::eventFilter(watched, event);
+    const int virtualKey = virtualKeyFromQtKey(static_cast<QKeyEvent *>(event)->key());
+    bool Handled = false;
+    runGuarded(this, [&] { tester_.FormShortCut(virtualKey, Handled); });
+    return Handled;
+}
+
+PictureLayer *TForm1::layerWidget(tavik::Layer layer) const {
+    switch (layer) {
+        case tavik::Layer::FrontS:
+            return FrontS;
+        case tavik::Layer::FrontF:
+            return FrontF;
+        case tavik::Layer::InsideS:
+            return InsideS;
+        case tavik::Layer::InsideF:
+            return InsideF;
+        case tavik::Layer::HeelS:
+            return HeelS;
+        case tavik::Layer::HeelF:
+            return HeelF;
+        case tavik::Layer::SoleS:
+            return SoleS;
+        case tavik::Layer::SoleF:
+            return SoleF;
+        case tavik::Layer::FailError:
+            return FailError;
+    }
+    return nullptr;
+}
+
+void TForm1::SetLayerVisible(tavik::Layer layer, bool visible) {
+    setVisibleIfChanged(layerWidget(layer), visible);
+}
+
+void TForm1::SetTagCountText(const std::string &text) {
+    setTextIfChanged(LabelTagCount, text);
+}
+
+void TForm1::SetTagCountVisible(bool visible) {
+    setVisibleIfChanged(LabelTagCount, visible);
+}
+
+void TForm1::SetTestTagsText(const std::string &text) {
+    setTextIfChanged(TestTags, text);
+}
+
+void TForm1::SetConnectButtonText(const std::string &text) {
+    setTextIfChanged(ButtonConnect, text);
+}
+
+void TForm1::SetStatusPanelText(const std::string &text) {
+    setTextIfChanged(StatusPanel0, text);
+}
+
+// Like enabling a timer that already runs, a start must not restart the period.
+void TForm1::StartScanTimer() {
+    if (!TimerScan->isActive()) TimerScan->start();
+}
+
+void TForm1::StopScanTimer() {
+    TimerScan->stop();
+}
+
+bool TForm1::ScanTimerRunning() const {
+    return TimerScan->isActive();
+}
+
+bool TForm1::AutoScanChecked() const {
+    return CheckBoxAutoScan->isChecked();
+}
+
+void TForm1::ShowMessage(const std::string &text) {
+    showPlainMessage(this, QString::fromStdString(text));
+}
+
+bool TForm1::ConfirmYesNo(const std::string &question) {
+    return confirmYesNo(this, QString::fromStdString(question));
+}
+
+void TForm1::ShowInformation(const std::string &text) {
+    showInformation(this, QString::fromStdString(text));
+}

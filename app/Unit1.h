@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "DisplaySurface.h"
+#include "ReaderLibrary.h"
+#include "Tester.h"
+
+class QCheckBox;
+class QCommandLinkButton;
+class QLabel;
+class QStatusBar;
+class QTimer;
+class PictureLayer;
+class PushButton;
+
+// The station's one window. It owns the elements, lends them to the tester
+// logic as its display surface and forwards every event to it; the rules are
+// all the logic's.
+class TForm1 : public QWidget, public tavik::DisplaySurface {
+    Q_OBJECT
+
+  public:
+    explicit TForm1(tavik::ReaderLibrary &reader, QWidget *parent = nullptr);
+
+    void SetLayerVisible(tavik::Layer layer, bool visible) override;
+    void SetTagCountText(const std::string &text) override;
+    void SetTagCountVisible(bool visible) override;
+    void SetTestTagsText(const std::string &text) override;
+    void SetConnectButtonText(const std::string &text) override;
+    void SetStatusPanelText(const std::string &text) override;
+
+    void StartScanTimer() override;
+    void StopScanTimer() override;
+    bool ScanTimerRunning() const override;
+
+    bool AutoScanChecked() const override;
+
+    void ShowMessage(const std::string &text) override;
+    bool ConfirmYesNo(const std::string &question) override;
+    void ShowInformation(const std::string &text) override;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+  private:
+    void createElements();
+    void wireEvents();
+    void alignElements();
+    PictureLayer *layerWidget(tavik::Layer layer) const;
+    bool receivesKeyFirst(const QObject *watched) const;
+
+    PictureLayer *backgroundImage = nullptr;
+    QLabel *TestTags = nullptr;
+    PictureLayer *InsideF = nullptr;
+    PictureLayer *InsideS = nullptr;
+    PictureLayer *FrontF = nullptr;
+    PictureLayer *FrontS = nullptr;
+    PictureLayer *HeelF = nullptr;
+    PictureLayer *HeelS = nullptr;
+    PictureLayer *SoleF = nullptr;
+    PictureLayer *SoleS = nullptr;
+    PictureLayer *FailError = nullptr;
+    QLabel *LabelTagCount = nullptr;
+    PushButton *ButtonConnect = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *StatusPanel0 = nullptr;
+    QCheckBox *CheckBoxAutoScan = nullptr;
+    QCommandLinkButton *ButtonScan = nullptr;
+    QTimer *TimerScan = nullptr;
+
+    tavik::Tester tester_;
+};

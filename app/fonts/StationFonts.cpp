@@ -1,0 +1,34 @@
+#include "fonts/StationFonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+const QStringList TahomaFaceFiles = {
+    QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
+    QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"),
+};
+
+QFont tahoma(int pixelSize, QFont::Weight weight) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    return font;
+}
+
+}  // namespace
+
+void registerTahomaFaces() {
+    for (const QString &file : TahomaFaceFiles) QFontDatabase::addApplicationFont(file);
+}
+
+QFont windowFont() {
+    return tahoma(11, QFont::Normal);
+}
+
+QFont tagCountFont() {
+    return tahoma(180, QFont::Bold);
+}

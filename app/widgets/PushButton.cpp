@@ -1,0 +1,18 @@
+#include "widgets/PushButton.h"
+
+#include <QKeyEvent>
+
+void PushButton::keyPressEvent(QKeyEvent *event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter) {
+        QPushButton::keyPressEvent(event);
+        return;
+    }
+    constexpr Qt::KeyboardModifiers blocking =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    if (event->modifiers() & blocking) {
+        event->ignore();
+        return;
+    }
+    click();
+}

@@ -1,0 +1,121 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "EmulatorDriver.h"
+#include "LinkedReaderLibrary.h"
+#include "MessageBoxWatcher.h"
+#include "Unit1.h"
+
+// The station on our reader library, talking over a pseudo-terminal to the
+// reader emulator: what the operator sees on the bench.
+class StationEndToEndTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+    void goodSockShowsFourPass();
+    void missingTagShowsFailTheWarningAndTheCount();
+    void emptyFieldShowsTheBackgroundAlone();
+    void unpluggedReaderIsReportedAndCanBeConnectedAgain();
+
+  private:
+    template <class Element = QWidget>
+    Element *element(const char *name) const {
+        return form_->findChild<Element *>(QLatin1String(name));
+    }
+    bool shown(const char *layer) const { return element(layer)->isVisible(); }
+    QString status() const { return element<QLabel>("StatusPanel0")->text(); }
+    void connectReader();
+
+    tavik::LinkedReaderLibrary reader_;
+    std::unique_ptr<EmulatorDriver> emulator_;
+    std::unique_ptr<MessageBoxWatcher> boxes_;
+    std::unique_ptr<TForm1> form_;
+};
+
+namespace {
+const QStringList kGoodSock = {"--tag", "12:E004015000000001", "--tag", "13:E004015000000002",
+                               "--tag", "14:E004015000000003", "--tag", "15:E004015000000004"};
+}
+
+void StationEndToEndTest::init() {
+    emulator_ = std::make_unique<EmulatorDriver>(kGoodSock);
+    QVERIFY2(!emulator_->port().isEmpty(), "the emulator reported no port");
+    qputenv("RR3036_PORTS", emulator_->port().toUtf8());
+    boxes_ = std::make_unique<MessageBoxWatcher>(pressEnter);
+    form_ = std::make_unique<TForm1>(reader_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void StationEndToEndTest::cleanup() {
+    form_.reset();
+    boxes_.reset();
+    emulator_.reset();
+}
+
+void StationEndToEndTest::connectReader() {
+    QTest::mouseClick(element<QPushButton>("ButtonConnect"), Qt::LeftButton);
+    QCOMPARE(element<QPushButton>("ButtonConnect")->text(), QStringLiteral("Disconnect"));
+    QVERIFY(status().startsWith(QLatin1String("Port: COM")));
+}
+
+void StationEndToEndTest::goodSockShowsFourPass() {
+    connectReader();
+    // Before the first scan every zone shows both layers; wait for a verdict.
+    QTRY_VERIFY(!shown("FrontF") && !shown("InsideF") && !shown("HeelF") && !shown("SoleF"));
+    QVERIFY(shown("FrontS") && shown("InsideS") && shown("HeelS") && shown("SoleS"));
+    QVERIFY(!shown("FailError"));
+    QVERIFY(!shown("LabelTagCount"));
+    QVERIFY(boxes_->records().isEmpty());
+}
+
+void StationEndToEndTest::missingTagShowsFailTheWarningAndTheCount() {
+    connectReader();
+    QTRY_VERIFY(!shown("SoleF"));
+    QVERIFY(emulator_->command("remove E004015000000004"));
+    QTRY_VERIFY(shown("SoleF"));
+    QVERIFY(!shown("SoleS"));
+    QVERIFY(shown("FailError"));
+    QVERIFY(shown("FrontS") && shown("InsideS") && shown("HeelS"));
+    QTRY_COMPARE(element<QLabel>("LabelTagCount")->text(), QStringLiteral("3"));
+    QVERIFY(shown("LabelTagCount"));
+}
+
+void StationEndToEndTest::emptyFieldShowsTheBackgroundAlone() {
+    connectReader();
+    QTRY_VERIFY(!shown("SoleF"));
+    QVERIFY(emulator_->command("tags"));
+    QTRY_VERIFY(!shown("FrontS"));
+    for (const char *layer : {"FailError", "FrontS", "FrontF", "InsideS", "InsideF", "HeelS",
+                              "HeelF", "SoleS", "SoleF"}) {
+        QVERIFY2(!shown(layer), layer);
+    }
+    QVERIFY(!shown("LabelTagCount"));
+}
+
+void StationEndToEndTest::unpluggedReaderIsReportedAndCanBeConnectedAgain() {
+    connectReader();
+    QTRY_VERIFY(!shown("SoleF"));
+    QVERIFY(emulator_->command("unplug"));
+    QTRY_COMPARE(boxes_->records().size(), 1);
+    QCOMPARE(boxes_->records().first().text, QStringLiteral("Scanner disconnected!"));
+    QCOMPARE(element<QPushButton>("ButtonConnect")->text(), QStringLiteral("Connect"));
+    QCOMPARE(status(), QStringLiteral("Port Closed"));
+    // The last verdict stays on the screen.
+    QVERIFY(shown("SoleS") && !shown("FailError"));
+
+    QVERIFY(emulator_->command("plug"));
+    qputenv("RR3036_PORTS", emulator_->port().toUtf8());
+    QVERIFY(emulator_->command("remove E004015000000001"));
+    connectReader();
+    QTRY_VERIFY(shown("FrontF"));
+    QVERIFY(shown("FailError"));
+    QCOMPARE(boxes_->records().size(), 1);
+}
+
+QTEST_MAIN(StationEndToEndTest)
+#include "StationEndToEndTest.moc"

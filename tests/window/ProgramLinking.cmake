@@ -1,0 +1,28 @@
+# The program names the reader library by its soname and finds it through a
+# RUNPATH relative to itself; without it the loader refuses to start it.
+# Usage: cmake -DPROGRAM=<tavik-tester> -DWORK_DIR=<scratch folder> -P ProgramLinking.cmake
+
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic COMMAND_ERROR_IS_FATAL ANY)
+if(NOT dynamic MATCHES "\\(NEEDED\\)[^\n]*\\[librr3036\\.so\\]")
+    message(FATAL_ERROR "librr3036.so is not among the needed libraries:\n${dynamic}")
+endif()
+if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib\\]")
+    message(FATAL_ERROR "RUNPATH is not $ORIGIN/../lib:\n${dynamic}")
+endif()
+if(dynamic MATCHES "\\(RPATH\\)")
+    message(FATAL_ERROR "An RPATH would take precedence over LD_LIBRARY_PATH:\n${dynamic}")
+endif()
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/bin)
+file(COPY ${PROGRAM} DESTINATION ${WORK_DIR}/bin)
+get_filename_component(name ${PROGRAM} NAME)
+execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH QT_QPA_PLATFORM=offscreen
+            ${WORK_DIR}/bin/${name}
+    RESULT_VARIABLE result
+    ERROR_VARIABLE errors
+    TIMEOUT 20)
+if(result EQUAL 0 OR NOT errors MATCHES "librr3036\\.so: cannot open shared object file")
+    message(FATAL_ERROR "Started without its reader library (result ${result}):\n${errors}")
+endif()

@@ -1,0 +1,166 @@
+// Only real changes repaint: a scan with the outcome of the one before, or a
+// value set again, paints nothing; a layer change paints only its region.
+#include <QApplication>
+#include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTest>
+
+#include "Station.h"
+#include "fonts/StationFonts.h"
+
+namespace {
+
+// Counts the paint events of every widget and where they fell.
+class PaintCounter : public QObject {
+  public:
+    PaintCounter() { qApp->installEventFilter(this); }
+
+    void reset() {
+        regions_.clear();
+        total_ = 0;
+    }
+    int total() const { return total_; }
+    QStringList painted() const { return regions_.keys(); }
+    QRegion region(const QString &name) const { return regions_.value(name); }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() != "sentinel") {
+            regions_[watched->objectName()] += static_cast<QPaintEvent *>(event)->region();
+            ++total_;
+        }
+        return false;
+    }
+
+  private:
+    QMap<QString, QRegion> regions_;
+    int total_ = 0;
+};
+
+// An opaque pixel in a corner of the window. Once it has painted after an
+// update, every repaint requested before that update has been painted too.
+class Sentinel : public QWidget {
+  public:
+    explicit Sentinel(QWidget *window) : QWidget(window) {
+        setObjectName("sentinel");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(window->width() - 1, 0, 1, 1);
+        show();
+    }
+    bool painted = false;
+
+    bool flush() {
+        painted = false;
+        update();
+        return QTest::qWaitFor([this] { return painted; });
+    }
+
+    // Flushes until a round paints nothing else: a change can ask for its
+    // repaint one event later (a relayout, for instance).
+    bool settle(const PaintCounter &paints) {
+        for (int round = 0; round < 10; ++round) {
+            const int before = paints.total();
+            if (!flush()) return false;
+            if (paints.total() == before) return true;
+        }
+        return false;
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter(this).fillRect(rect(), Qt::black);
+        painted = true;
+    }
+};
+
+using Dsfids = std::vector<uint8_t>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Dsfids)
+
+class WindowRepaintTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { registerTahomaFaces(); }
+
+    void aScanWithTheSameOutcomePaintsNothing_data() {
+        QTest::addColumn<int>("result");
+        QTest::addColumn<Dsfids>("dsfids");
+        QTest::newRow("four zones") << 0 << Dsfids{0x12, 0x13, 0x14, 0x15};
+        QTest::newRow("three tags, warning") << 0 << Dsfids{0x12, 0x13, 0x14};
+        QTest::newRow("no tag answered") << 0 << Dsfids{};
+        QTest::newRow("empty field") << 14 << Dsfids{};
+        QTest::newRow("reader error") << 12 << Dsfids{};
+    }
+
+    void aScanWithTheSameOutcomePaintsNothing() {
+        QFETCH(int, result);
+        QFETCH(Dsfids, dsfids);
+        Station station;
+        QVERIFY(station.showActive());
+        Sentinel sentinel(&station.form);
+        PaintCounter paints;
+        station.clickConnect();
+        station.scan(result, dsfids);
+        QVERIFY(sentinel.settle(paints));
+
+        paints.reset();
+        station.scan(result, dsfids);
+        QVERIFY(sentinel.settle(paints));
+        QVERIFY2(paints.total() == 0, qPrintable(paints.painted().join(", ")));
+
+        // The same wait sees a change when there is one.
+        station.scan(0, {0x12, 0x13, 0x14, 0x15, 0x25});
+        QVERIFY(sentinel.settle(paints));
+        QVERIFY(paints.total() > 0);
+    }
+
+    void settingTheValueAnElementHoldsPaintsNothing() {
+        Station station;
+        QVERIFY(station.showActive());
+        Sentinel sentinel(&station.form);
+        PaintCounter paints;
+        QVERIFY(sentinel.settle(paints));
+        paints.reset();
+
+        tavik::DisplaySurface &surface = station.form;
+        surface.SetLayerVisible(tavik::Layer::InsideS, true);
+        surface.SetLayerVisible(tavik::Layer::SoleF, true);
+        surface.SetLayerVisible(tavik::Layer::FailError, false);
+        surface.SetTagCountText("");
+        surface.SetTagCountVisible(true);
+        surface.SetTestTagsText("Label1");
+        surface.SetConnectButtonText("Connect");
+        surface.SetStatusPanelText("Port Closed");
+        QVERIFY(sentinel.settle(paints));
+        QVERIFY2(paints.total() == 0, qPrintable(paints.painted().join(", ")));
+    }
+
+    // A layer's mask keeps its repaint to its own picture region: the layers
+    // of the other zones are not drawn again.
+    void aLayerChangeRepaintsOnlyItsRegion() {
+        Station station;
+        QVERIFY(station.showActive());
+        Sentinel sentinel(&station.form);
+        PaintCounter paints;
+        QVERIFY(sentinel.settle(paints));
+        paints.reset();
+
+        tavik::DisplaySurface &surface = station.form;
+        surface.SetLayerVisible(tavik::Layer::HeelS, false);
+        QVERIFY(sentinel.settle(paints));
+
+        const QRect heelRegion = station.element("HeelS")->mask().boundingRect();
+        QVERIFY(!heelRegion.isEmpty());
+        QVERIFY(heelRegion.contains(paints.region("backgroundImage").boundingRect()));
+        QVERIFY(heelRegion.contains(paints.region("HeelF").boundingRect()));
+        for (const char *elsewhere : {"InsideF", "InsideS", "FrontF", "FrontS", "SoleF", "SoleS"})
+            QVERIFY2(paints.region(elsewhere).isEmpty(), elsewhere);
+    }
+};
+
+QTEST_MAIN(WindowRepaintTest)
+#include "WindowRepaintTest.moc"

@@ -1,0 +1,29 @@
+// A reader library with no reader behind it: every port search finds nothing.
+// The program runs on it through LD_LIBRARY_PATH in place of librr3036.
+#define RR3036_BUILDING_LIBRARY
+#include "RR3036_DLL_Head.h"
+#include "cRR3036_Head.h"
+
+extern "C" {
+
+int32_t AutoOpenComPort(uint8_t *, uint8_t *, int32_t *PortIndex) {
+    *PortIndex = -1;
+    return RR3036_COMM_LOST;
+}
+
+int32_t GetReaderInformation(uint8_t *, uint8_t *, uint8_t *, uint8_t *, uint8_t *, int32_t) {
+    return RR3036_INVALID_ARGUMENT;
+}
+
+int32_t OpenRf(uint8_t *, int32_t) {
+    return RR3036_INVALID_ARGUMENT;
+}
+
+int32_t Inventory(uint8_t *, uint8_t *, uint8_t *, uint8_t *, uint8_t *, int32_t) {
+    return RR3036_INVALID_ARGUMENT;
+}
+
+int32_t CloseSpecComPort(int32_t) {
+    return RR3036_INVALID_ARGUMENT;
+}
+}
