@@ -16,16 +16,17 @@ namespace {
 
 const std::string kAssets = TAVIK_ASSETS_DIR;
 
-const std::vector<std::string> kLayers = {"backgroundImage", "InsideF", "InsideS", "FrontF",
-                                          "FrontS",          "HeelF",   "HeelS",   "SoleF",
+const std::vector<std::string> kLayers = {"backgroundImage", "InsideF",  "InsideS", "FrontF",
+                                          "FrontS",          "HeelF",    "HeelS",   "SoleF",
                                           "SoleS",           "FailError"};
 
 const Image &picture(const std::string &name) {
     static std::map<std::string, Image> cache;
     auto it = cache.find(name);
     if (it == cache.end())
-        it = cache.emplace(name, artest::decodePng(artest::readBytes(kAssets + "/" + name + ".png")))
-                 .first;
+        it =
+            cache.emplace(name, artest::decodePng(artest::readBytes(kAssets + "/" + name + ".png")))
+                .first;
     return it->second;
 }
 
@@ -50,28 +51,75 @@ struct Zone {
     std::string name;
     double l, t, r, b;  // fractional box edges
     bool softRows;
-    Box full;           // fully covered pixels
-    Box region;         // opaque region of the layers
+    Box full;    // fully covered pixels
+    Box region;  // opaque region of the layers
     double dotX, dotY, dotR;
-    Box pass, fail;     // word boxes
+    Box pass, fail;  // word boxes
     Box caption;
     std::vector<Box> connector;  // pixels that a connector may touch (outside box and dot)
 };
 
 const std::vector<Zone> &zones() {
     static const std::vector<Zone> z = {
-        {"Inside", 208.44, 332.28, 569.28, 465.24, false, {209, 568, 333, 464}, {208, 967, 332, 729},
-         956.0, 717.5, 11.5, {264, 507, 364, 429}, {290, 493, 366, 427}, {340, 449, 282, 313},
+        {"Inside",
+         208.44,
+         332.28,
+         569.28,
+         465.24,
+         false,
+         {209, 568, 333, 464},
+         {208, 967, 332, 729},
+         956.0,
+         717.5,
+         11.5,
+         {264, 507, 364, 429},
+         {290, 493, 366, 427},
+         {340, 449, 282, 313},
          {{569, 753, 396, 401}, {749, 754, 396, 720}, {749, 946, 715, 720}}},
-        {"Front", 208.44, 735.96, 569.28, 868.92, true, {209, 568, 737, 867}, {208, 789, 735, 869},
-         777.2, 826.0, 12.0, {264, 507, 768, 833}, {290, 493, 769, 831}, {330, 440, 696, 727},
+        {"Front",
+         208.44,
+         735.96,
+         569.28,
+         868.92,
+         true,
+         {209, 568, 737, 867},
+         {208, 789, 735, 869},
+         777.2,
+         826.0,
+         12.0,
+         {264, 507, 768, 833},
+         {290, 493, 769, 831},
+         {330, 440, 696, 727},
          {{569, 767, 823, 828}}},
-        {"Heel", 1363.32, 332.28, 1724.16, 465.24, false, {1364, 1723, 333, 464},
-         {1140, 1724, 332, 465}, 1152.1, 437.5, 11.5, {1423, 1667, 361, 426},
-         {1445, 1648, 363, 424}, {1494, 1573, 282, 312}, {{1162, 1364, 434, 441}}},
-        {"Sole", 1363.32, 735.96, 1724.16, 868.92, true, {1364, 1723, 737, 867},
-         {1010, 1724, 648, 869}, 1022.1, 660.0, 11.5, {1423, 1667, 764, 829},
-         {1445, 1648, 766, 827}, {1492, 1574, 686, 718},
+        {"Heel",
+         1363.32,
+         332.28,
+         1724.16,
+         465.24,
+         false,
+         {1364, 1723, 333, 464},
+         {1140, 1724, 332, 465},
+         1152.1,
+         437.5,
+         11.5,
+         {1423, 1667, 361, 426},
+         {1445, 1648, 363, 424},
+         {1494, 1573, 282, 312},
+         {{1162, 1364, 434, 441}}},
+        {"Sole",
+         1363.32,
+         735.96,
+         1724.16,
+         868.92,
+         true,
+         {1364, 1723, 737, 867},
+         {1010, 1724, 648, 869},
+         1022.1,
+         660.0,
+         11.5,
+         {1423, 1667, 764, 829},
+         {1445, 1648, 766, 827},
+         {1492, 1574, 686, 718},
          {{1210, 1364, 799, 806}, {1210, 1217, 656, 806}, {1032, 1217, 656, 664}}},
     };
     return z;
@@ -102,7 +150,9 @@ Box opaqueRegion(const Image &im) {
            << c.b << " alpha " << alpha << " (tolerance " << tol << ")";
 }
 
-int coverage255(double frac) { return int(std::lround(frac * 255.0)); }
+int coverage255(double frac) {
+    return int(std::lround(frac * 255.0));
+}
 
 // ---- Format --------------------------------------------------------------------------------
 
@@ -112,7 +162,8 @@ void expectPngFormat(const std::string &path, int w, int h) {
     ASSERT_GE(chunks.size(), 3u);
     EXPECT_EQ(chunks.front().type, "IHDR");
     EXPECT_EQ(chunks.back().type, "IEND");
-    for (size_t i = 1; i + 1 < chunks.size(); ++i) EXPECT_EQ(chunks[i].type, "IDAT") << "chunk " << i;
+    for (size_t i = 1; i + 1 < chunks.size(); ++i)
+        EXPECT_EQ(chunks[i].type, "IDAT") << "chunk " << i;
     const auto &d = chunks.front().data;
     ASSERT_EQ(d.size(), 13u);
     const uint32_t width = uint32_t(d[0]) << 24 | d[1] << 16 | d[2] << 8 | d[3];
@@ -265,7 +316,8 @@ TEST(ArtworkZoneLayers, FillColoursAndWordBoxes) {
             EXPECT_EQ(got.x1, word.x1);
             EXPECT_EQ(got.y0, word.y0);
             EXPECT_EQ(got.y1, word.y1);
-            EXPECT_EQ(word.x1 - word.x0 + 1, pass ? (z.name == "Inside" || z.name == "Front" ? 244 : 245) : 204);
+            EXPECT_EQ(word.x1 - word.x0 + 1,
+                      pass ? (z.name == "Inside" || z.name == "Front" ? 244 : 245) : 204);
             // The word is black: its darkest pixels are black, and every pixel lies between the
             // fill colour and black.
             int black = 0, offLine = 0;
@@ -274,7 +326,8 @@ TEST(ArtworkZoneLayers, FillColoursAndWordBoxes) {
                     const uint8_t *p = im.at(x, y);
                     black += p[0] == 0 && p[1] == 0 && p[2] == 0;
                     const double t = 1.0 - p[0] / double(fill.r);
-                    offLine += std::abs(p[1] - fill.g * (1 - t)) > 2 || std::abs(p[2] - fill.b * (1 - t)) > 2;
+                    offLine += std::abs(p[1] - fill.g * (1 - t)) > 2 ||
+                               std::abs(p[2] - fill.b * (1 - t)) > 2;
                 }
             EXPECT_GT(black, 3000);
             EXPECT_EQ(offLine, 0);
@@ -300,10 +353,14 @@ TEST(ArtworkZoneLayers, ConnectorsHaveTheirWidthsAndColours) {
         double centre, width;
     };
     const std::vector<Probe> probes = {
-        {"Inside", true, 650, 398.7, 2.16},  {"Inside", false, 600, 751.3, 2.16},
-        {"Inside", true, 850, 717.5, 2.16},  {"Heel", true, 1300, 437.5, 2.04},
-        {"Heel", true, 1200, 437.5, 2.04},   {"Sole", true, 1300, 802.4, 2.16},
-        {"Sole", false, 730, 1213.1, 2.04},  {"Sole", true, 1100, 660.0, 2.16},
+        {"Inside", true, 650, 398.7, 2.16},
+        {"Inside", false, 600, 751.3, 2.16},
+        {"Inside", true, 850, 717.5, 2.16},
+        {"Heel", true, 1300, 437.5, 2.04},
+        {"Heel", true, 1200, 437.5, 2.04},
+        {"Sole", true, 1300, 802.4, 2.16},
+        {"Sole", false, 730, 1213.1, 2.04},
+        {"Sole", true, 1100, 660.0, 2.16},
         {"Front", true, 670, 825.9 + 0.1 * (670.5 - 569.3) / 207.9, 2.16},
     };
     for (const Probe &p : probes) {
@@ -314,7 +371,8 @@ TEST(ArtworkZoneLayers, ConnectorsHaveTheirWidthsAndColours) {
             const double e0 = p.centre - p.width / 2, e1 = p.centre + p.width / 2;
             double sum = 0;
             for (int i = int(std::floor(e0)) - 2; i <= int(std::floor(e1)) + 2; ++i) {
-                const double cover = std::max(0.0, std::min<double>(i + 1, e1) - std::max<double>(i, e0));
+                const double cover =
+                    std::max(0.0, std::min<double>(i + 1, e1) - std::max<double>(i, e0));
                 const int x = p.horizontal ? p.at : i, y = p.horizontal ? i : p.at;
                 // The slanted Front line is sampled at 1/50 px: a little less exact.
                 EXPECT_NEAR(im.a(x, y), cover * 255, p.layer == "Front" ? 3.0 : 1.0)
@@ -456,7 +514,8 @@ TEST(ArtworkBackground, TitleBannerIsBannerGreyWithASoftLowerEdge) {
     int outside = 0;
     for (int y = 0; y < 167; ++y)
         for (int x = 0; x < 1920; ++x)
-            if (!(x >= 60 && x <= 1859 && y >= 26 && y <= 133)) outside += !colourIs(bg, x, y, kBannerGrey);
+            if (!(x >= 60 && x <= 1859 && y >= 26 && y <= 133))
+                outside += !colourIs(bg, x, y, kBannerGrey);
     EXPECT_EQ(outside, 0);
 }
 
@@ -496,7 +555,8 @@ TEST(ArtworkBackground, GreyZoneBoxesConnectorsAndDots) {
         const double cl = 1.0 - (z.l - lx), cr = z.r - rx;
         for (auto [x, c] : {std::pair{lx, cl}, std::pair{rx, cr}}) {
             const uint8_t *f = bg.at(x, 1079);
-            for (int k = 0; k < 3; ++k) EXPECT_NEAR(bg.at(x, row)[k], 179 * c + f[k] * (1 - c), 1.0);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(bg.at(x, row)[k], 179 * c + f[k] * (1 - c), 1.0);
         }
         // The dot's centre.
         EXPECT_TRUE(colourIs(bg, int(z.dotX), int(z.dotY), kBoxGrey));
@@ -594,7 +654,8 @@ TEST(ArtworkBackground, SockDrawingIsGreyscaleWithinItsPlace) {
                 for (const Box &c : z.connector) nearShape |= c.grown(2).contains(x, y);
             }
             if (nearShape) continue;
-            const bool field = (p[0] == bg.at(x, 1079)[0] && p[1] == 0 && p[2] == bg.at(x, 1079)[2]);
+            const bool field =
+                (p[0] == bg.at(x, 1079)[0] && p[1] == 0 && p[2] == bg.at(x, 1079)[2]);
             if (field) continue;
             coloured += !(p[0] == p[1] && p[1] == p[2]);
             light += p[0] > 200;
@@ -658,8 +719,8 @@ TEST(ArtworkFailError, WarningRedAndWhiteOnly) {
     EXPECT_TRUE(colourIs(w, 700, 750, kWarningRed));
     EXPECT_TRUE(colourIs(w, 980, 390, {255, 255, 255}));
     EXPECT_TRUE(colourIs(w, 980, 641, {255, 255, 255}));
-    EXPECT_TRUE(colourIs(w, 980, 592, kWarningRed));  // between bar and disc
-    EXPECT_TRUE(colourIs(w, 980, 345, kWarningRed));  // above the bar
+    EXPECT_TRUE(colourIs(w, 980, 592, kWarningRed));   // between bar and disc
+    EXPECT_TRUE(colourIs(w, 980, 345, kWarningRed));   // above the bar
     EXPECT_TRUE(colourIs(w, 980, 180, {0, 0, 0}, 0));  // above the rounded apex
     // On the axis: red from the rounded apex (y 200.5) to the outline's rounded top (y 242.4),
     // white to its inner edge (y 265.4), red again down to the mark.
@@ -761,8 +822,12 @@ TEST(ArtworkFailError, TouchesNoZoneBoxOrCaption) {
 
 const std::vector<int> kIconSizes = {16, 24, 32, 48, 64, 96, 128, 192, 256, 512};
 
-uint32_t le16(const std::vector<uint8_t> &v, size_t o) { return v[o] | v[o + 1] << 8; }
-uint32_t le32(const std::vector<uint8_t> &v, size_t o) { return le16(v, o) | le16(v, o + 2) << 16; }
+uint32_t le16(const std::vector<uint8_t> &v, size_t o) {
+    return v[o] | v[o + 1] << 8;
+}
+uint32_t le32(const std::vector<uint8_t> &v, size_t o) {
+    return le16(v, o) | le16(v, o + 2) << 16;
+}
 
 // Decodes one ICO entry: an embedded PNG or a 32-bit BGRA DIB.
 Image decodeIcoEntry(const std::vector<uint8_t> &blob) {

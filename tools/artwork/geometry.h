@@ -33,14 +33,14 @@ struct PixBox {
 };
 
 struct Zone {
-    std::string name;      // "Inside", "Front", "Heel", "Sole"
-    Rect box;              // fractional edges
-    bool softRows;         // upper and lower edge soft over two rows (the lower boxes)
-    std::vector<Vec> path; // connector centre line, from the box edge to the dot centre
+    std::string name;            // "Inside", "Front", "Heel", "Sole"
+    Rect box;                    // fractional edges
+    bool softRows;               // upper and lower edge soft over two rows (the lower boxes)
+    std::vector<Vec> path;       // connector centre line, from the box edge to the dot centre
     std::vector<double> widths;  // width of each segment of the path
     Vec dot;
     double dotRadius;
-    PixBox pass, fail;     // word boxes
+    PixBox pass, fail;  // word boxes
     std::string caption;
     PixBox captionBox;
 };
@@ -57,22 +57,50 @@ constexpr double kGreyDotRadius = 11.0;
 
 inline const std::vector<Zone> &zones() {
     static const std::vector<Zone> z = {
-        {"Inside", {208.44, 332.28, 569.28, 465.24}, false,
-         {{569.3, 398.7}, {751.3, 398.7}, {751.3, 717.5}, {956.0, 717.5}}, {2.16, 2.16, 2.16},
-         {956.0, 717.5}, 11.5, {264, 507, 364, 429}, {290, 493, 366, 427},
-         "INSIDE", {340, 449, 282, 313}},
-        {"Front", {208.44, 735.96, 569.28, 868.92}, true,
-         {{569.3, 825.9}, {777.2, 826.0}}, {2.16},
-         {777.2, 826.0}, 12.0, {264, 507, 768, 833}, {290, 493, 769, 831},
-         "FRONT", {330, 440, 696, 727}},
-        {"Heel", {1363.32, 332.28, 1724.16, 465.24}, false,
-         {{1363.3, 437.5}, {1152.1, 437.5}}, {2.04},
-         {1152.1, 437.5}, 11.5, {1423, 1667, 361, 426}, {1445, 1648, 363, 424},
-         "HEEL", {1494, 1573, 282, 312}},
-        {"Sole", {1363.32, 735.96, 1724.16, 868.92}, true,
-         {{1363.3, 802.4}, {1213.1, 802.4}, {1213.1, 660.0}, {1022.1, 660.0}}, {2.16, 2.04, 2.16},
-         {1022.1, 660.0}, 11.5, {1423, 1667, 764, 829}, {1445, 1648, 766, 827},
-         "SOLE", {1492, 1574, 686, 718}},
+        {"Inside",
+         {208.44, 332.28, 569.28, 465.24},
+         false,
+         {{569.3, 398.7}, {751.3, 398.7}, {751.3, 717.5}, {956.0, 717.5}},
+         {2.16, 2.16, 2.16},
+         {956.0, 717.5},
+         11.5,
+         {264, 507, 364, 429},
+         {290, 493, 366, 427},
+         "INSIDE",
+         {340, 449, 282, 313}},
+        {"Front",
+         {208.44, 735.96, 569.28, 868.92},
+         true,
+         {{569.3, 825.9}, {777.2, 826.0}},
+         {2.16},
+         {777.2, 826.0},
+         12.0,
+         {264, 507, 768, 833},
+         {290, 493, 769, 831},
+         "FRONT",
+         {330, 440, 696, 727}},
+        {"Heel",
+         {1363.32, 332.28, 1724.16, 465.24},
+         false,
+         {{1363.3, 437.5}, {1152.1, 437.5}},
+         {2.04},
+         {1152.1, 437.5},
+         11.5,
+         {1423, 1667, 361, 426},
+         {1445, 1648, 363, 424},
+         "HEEL",
+         {1494, 1573, 282, 312}},
+        {"Sole",
+         {1363.32, 735.96, 1724.16, 868.92},
+         true,
+         {{1363.3, 802.4}, {1213.1, 802.4}, {1213.1, 660.0}, {1022.1, 660.0}},
+         {2.16, 2.04, 2.16},
+         {1022.1, 660.0},
+         11.5,
+         {1423, 1667, 764, 829},
+         {1445, 1648, 766, 827},
+         "SOLE",
+         {1492, 1574, 686, 718}},
     };
     return z;
 }

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 
-#include "raster.h"
 #include "geometry.h"
+#include "raster.h"
 
 namespace art {
 
@@ -21,7 +21,8 @@ struct Fonts {
 // Zone layers and their grey counterparts on the background.
 Canvas drawZoneLayer(const Zone &z, bool pass, const Fonts &f);
 void drawGreyZone(Canvas &bg, const Zone &z, const Fonts &f);
-// The word of a zone layer as placed in its box (used by the warning banner too, at twice the size).
+// The word of a zone layer as placed in its box (used by the warning banner too, at twice the
+// size).
 QPainterPath zoneWord(const Fonts &f, bool pass, double scale);
 
 Canvas drawFailError(const Fonts &f);

@@ -111,7 +111,8 @@ QImage drawBannerContents(const Fonts &f) {
         p.fillPath(hexCheck(QRectF(211.1, 36.1, 75.6, 86.8)), nw);
         QPainterPath l1 = wordPath(f.logo, QStringLiteral("ORVEL"), WordStyle{40, 100, -1, 0.06});
         l1 = fitted(l1, QRectF(298.0, 44.0, 109.9, 41.0));
-        QPainterPath l2 = wordPath(f.logo, QStringLiteral("TEST SYSTEMS"), WordStyle{16, 100, -1, 0.25});
+        QPainterPath l2 =
+            wordPath(f.logo, QStringLiteral("TEST SYSTEMS"), WordStyle{16, 100, -1, 0.25});
         l2 = fitted(l2, QRectF(298.5, 95.5, 109.4, 17.0));
         p.fillPath(l1, nw);
         p.fillPath(l2, nw);
@@ -119,7 +120,8 @@ QImage drawBannerContents(const Fonts &f) {
     // Title (from x 581, cap height 83: capitals from y 41 to the baseline at y 124).
     {
         const QColor tw(242, 242, 242);
-        const QStringList words = {QStringLiteral("ORVEL"), QStringLiteral("TAVIK"), QStringLiteral("TEST")};
+        const QStringList words = {QStringLiteral("ORVEL"), QStringLiteral("TAVIK"),
+                                   QStringLiteral("TEST")};
         WordStyle s{83.0, 100, 2.6, 0.03};
         // Natural widths at cap height 83, then one horizontal scale for all three words so that
         // the line (with 30 px gaps) is 850 px long.

@@ -88,8 +88,8 @@ int run(const std::string &assets, const std::string &docs, const QString &fontD
     std::vector<IcoImage> icons;
     for (int n : {16, 24, 32, 48, 64, 96, 128, 192, 256, 512}) {
         icons.push_back({n, drawIcon(n)});
-        const std::string dir = assets + "/icons/hicolor/" + std::to_string(n) + "x" +
-                                std::to_string(n) + "/apps";
+        const std::string dir =
+            assets + "/icons/hicolor/" + std::to_string(n) + "x" + std::to_string(n) + "/apps";
         fs::create_directories(dir);
         writeFile(dir + "/tavik-tester.png", encodePng(n, n, icons.back().rgba));
     }
@@ -101,9 +101,8 @@ int run(const std::string &assets, const std::string &docs, const QString &fontD
         const Rgba &bg = pics["backgroundImage"];
         auto L = [&](const char *n) { return &pics.at(n); };
         const std::vector<std::pair<std::string, Rgba>> screens = {
-            {"screen-start",
-             compose(bg, {L("InsideF"), L("InsideS"), L("FrontF"), L("FrontS"), L("HeelF"),
-                          L("HeelS"), L("SoleF"), L("SoleS")})},
+            {"screen-start", compose(bg, {L("InsideF"), L("InsideS"), L("FrontF"), L("FrontS"),
+                                          L("HeelF"), L("HeelS"), L("SoleF"), L("SoleS")})},
             {"screen-all-fail",
              compose(bg, {L("InsideF"), L("FrontF"), L("HeelF"), L("SoleF"), L("FailError")})},
             {"screen-mixed",

@@ -64,7 +64,8 @@ std::vector<uint8_t> encodeIco(const std::vector<IcoImage> &images) {
             blobs.push_back(encodePng(n, n, im.rgba));
             continue;
         }
-        // BITMAPINFOHEADER, 32 bpp BGRA bottom-up, then the 1-bit AND mask (rows padded to 4 bytes).
+        // BITMAPINFOHEADER, 32 bpp BGRA bottom-up, then the 1-bit AND mask (rows padded to 4
+        // bytes).
         std::vector<uint8_t> b;
         const int maskStride = ((n + 31) / 32) * 4;
         put32(b, 40);
@@ -90,7 +91,8 @@ std::vector<uint8_t> encodeIco(const std::vector<IcoImage> &images) {
         for (int y = n - 1; y >= 0; --y) {
             std::vector<uint8_t> row(size_t(maskStride), 0);
             for (int x = 0; x < n; ++x)
-                if (im.rgba[(size_t(y) * n + x) * 4 + 3] == 0) row[x / 8] |= uint8_t(0x80 >> (x % 8));
+                if (im.rgba[(size_t(y) * n + x) * 4 + 3] == 0)
+                    row[x / 8] |= uint8_t(0x80 >> (x % 8));
             b.insert(b.end(), row.begin(), row.end());
         }
         blobs.push_back(std::move(b));

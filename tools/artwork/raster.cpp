@@ -12,9 +12,7 @@ std::vector<uint8_t> Canvas::toRgba8() const {
             o[0] = o[1] = o[2] = o[3] = 0;
             continue;
         }
-        auto ch = [&](double v) {
-            return uint8_t(std::clamp<long>(std::lround(v / p.a), 0, 255));
-        };
+        auto ch = [&](double v) { return uint8_t(std::clamp<long>(std::lround(v / p.a), 0, 255)); };
         o[0] = ch(p.r);
         o[1] = ch(p.g);
         o[2] = ch(p.b);
@@ -41,7 +39,8 @@ double sdTriangle(Vec p, Vec p0, Vec p1, Vec p2) {
 RoundedTriangle::RoundedTriangle(Vec a_, Vec b_, Vec c_, double r_) : a(a_), b(b_), c(c_), r(r_) {
     const double la = len(b - c), lb = len(c - a), lc = len(a - b);
     const double per = la + lb + lc;
-    const Vec in = Vec{(a.x * la + b.x * lb + c.x * lc) / per, (a.y * la + b.y * lb + c.y * lc) / per};
+    const Vec in =
+        Vec{(a.x * la + b.x * lb + c.x * lc) / per, (a.y * la + b.y * lb + c.y * lc) / per};
     const double s = per * 0.5;
     const double area = std::sqrt(s * (s - la) * (s - lb) * (s - lc));
     const double rho = area / s;  // inradius

@@ -15,7 +15,9 @@ struct Rgb {
     double r = 0, g = 0, b = 0;  // 0..255
 };
 
-constexpr Rgb rgb(int r, int g, int b) { return Rgb{double(r), double(g), double(b)}; }
+constexpr Rgb rgb(int r, int g, int b) {
+    return Rgb{double(r), double(g), double(b)};
+}
 
 inline Rgb mix(const Rgb &a, const Rgb &b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
@@ -28,7 +30,7 @@ struct Px {
 
 // A picture with premultiplied floating-point pixels.
 class Canvas {
-public:
+  public:
     Canvas(int w, int h) : w_(w), h_(h), px_(size_t(w) * h) {}
     int width() const { return w_; }
     int height() const { return h_; }
@@ -59,7 +61,7 @@ public:
     // Straight (non-premultiplied) 8-bit RGBA, rows top to bottom.
     std::vector<uint8_t> toRgba8() const;
 
-private:
+  private:
     int w_, h_;
     std::vector<Px> px_;
 };
@@ -114,11 +116,21 @@ void paintSampled(Canvas &c, int x0, int y0, int x1, int y1, const Eval &e, int 
 struct Vec {
     double x = 0, y = 0;
 };
-inline Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec operator*(Vec a, double k) { return {a.x * k, a.y * k}; }
-inline double dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
-inline double len(Vec a) { return std::sqrt(dot(a, a)); }
+inline Vec operator-(Vec a, Vec b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec operator+(Vec a, Vec b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec operator*(Vec a, double k) {
+    return {a.x * k, a.y * k};
+}
+inline double dot(Vec a, Vec b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline double len(Vec a) {
+    return std::sqrt(dot(a, a));
+}
 
 // Axis-aligned rectangle [l, r] × [t, b].
 struct Rect {
@@ -137,7 +149,9 @@ inline bool inRect(double x, double y, const Rect &q) {
     return x >= q.l && x < q.r && y >= q.t && y < q.b;
 }
 
-inline double sdCircle(double x, double y, Vec c, double r) { return len(Vec{x, y} - c) - r; }
+inline double sdCircle(double x, double y, Vec c, double r) {
+    return len(Vec{x, y} - c) - r;
+}
 
 // Exact signed distance to a triangle (any orientation).
 double sdTriangle(Vec p, Vec a, Vec b, Vec c);

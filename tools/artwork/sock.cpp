@@ -33,7 +33,9 @@ QPainterPath spline(const std::vector<QPointF> &pts, bool closed, double tension
     return p;
 }
 
-QColor grey(int v, int a = 255) { return QColor(v, v, v, a); }
+QColor grey(int v, int a = 255) {
+    return QColor(v, v, v, a);
+}
 
 // Fills the sock's box with `shade`, faded by the alpha of `fade`, through the painter's clip.
 void paintFaded(QPainter &p, const QGradient &shade, const QGradient &fade) {
@@ -62,13 +64,13 @@ QPainterPath stroke(const QPainterPath &p, double w, Qt::PenCapStyle cap = Qt::R
 
 // The outline of the whole sock, clockwise from the front of the cuff.
 const std::vector<QPointF> kOutline = {
-    {867, 262},  {902, 247},  {975, 240.5}, {1048, 244}, {1088, 258},  // rim
-    {1097, 300}, {1110, 345}, {1138, 384},  {1164, 418}, {1175, 452},  // back of leg, heel
-    {1171, 498}, {1152, 543}, {1121, 583},                             // under the heel
-    {1077, 634}, {1032, 687}, {987, 737},   {937, 784},  {882, 829},   // sole
-    {832, 866},  {797, 889},  {766, 894},   {746, 879},  {737.5, 848}, // toe
-    {739.5, 806}, {753, 762},  {785, 713},   {825, 664},  {858, 613},   // top of the foot
-    {880, 561},  {887, 505},  {881, 444},   {873, 380},  {867, 320},   // instep, front of the leg
+    {867, 262},   {902, 247},  {975, 240.5}, {1048, 244}, {1088, 258},   // rim
+    {1097, 300},  {1110, 345}, {1138, 384},  {1164, 418}, {1175, 452},   // back of leg, heel
+    {1171, 498},  {1152, 543}, {1121, 583},                              // under the heel
+    {1077, 634},  {1032, 687}, {987, 737},   {937, 784},  {882, 829},    // sole
+    {832, 866},   {797, 889},  {766, 894},   {746, 879},  {737.5, 848},  // toe
+    {739.5, 806}, {753, 762},  {785, 713},   {825, 664},  {858, 613},    // top of the foot
+    {880, 561},   {887, 505},  {881, 444},   {873, 380},  {867, 320},    // instep, front of the leg
 };
 
 }  // namespace
@@ -143,9 +145,18 @@ QImage drawSock(const Fonts &f) {
 
     // 2. Sole: a dark rubber band along the sole edge, from under the heel to the toe.
     {
-        const QPainterPath soleLine = spline({{1180, 470}, {1160, 545}, {1121, 590}, {1077, 640},
-                                              {1032, 693}, {987, 743}, {937, 790}, {882, 835},
-                                              {832, 872}, {790, 898}, {748, 890}, {732, 850}},
+        const QPainterPath soleLine = spline({{1180, 470},
+                                              {1160, 545},
+                                              {1121, 590},
+                                              {1077, 640},
+                                              {1032, 693},
+                                              {987, 743},
+                                              {937, 790},
+                                              {882, 835},
+                                              {832, 872},
+                                              {790, 898},
+                                              {748, 890},
+                                              {732, 850}},
                                              false);
         const QPainterPath band = stroke(soleLine, 46);
         QLinearGradient g(1000, 700, 1040, 745);
@@ -166,9 +177,18 @@ QImage drawSock(const Fonts &f) {
         // The welt: a light seam where the sole meets the knit.
         QPainterPath welt = stroke(soleLine.translated(-1, -1), 1, Qt::FlatCap);
         (void)welt;
-        const QPainterPath inner = spline({{1158, 470}, {1140, 535}, {1103, 578}, {1060, 626},
-                                           {1016, 678}, {971, 726}, {921, 771}, {868, 815},
-                                           {820, 851}, {786, 871}, {758, 866}, {750, 840}},
+        const QPainterPath inner = spline({{1158, 470},
+                                           {1140, 535},
+                                           {1103, 578},
+                                           {1060, 626},
+                                           {1016, 678},
+                                           {971, 726},
+                                           {921, 771},
+                                           {868, 815},
+                                           {820, 851},
+                                           {786, 871},
+                                           {758, 866},
+                                           {750, 840}},
                                           false);
         p.fillPath(stroke(inner, 3.0), grey(225));
         p.fillPath(stroke(inner.translated(2.5, 2.5), 1.6), grey(55));
@@ -176,8 +196,14 @@ QImage drawSock(const Fonts &f) {
 
     // 3. Heel pad: a rounded padded patch behind the ankle.
     {
-        QPainterPath pad = spline({{1106, 372}, {1142, 392}, {1166, 430}, {1170, 478},
-                                   {1152, 528}, {1118, 560}, {1098, 520}, {1096, 450}},
+        QPainterPath pad = spline({{1106, 372},
+                                   {1142, 392},
+                                   {1166, 430},
+                                   {1170, 478},
+                                   {1152, 528},
+                                   {1118, 560},
+                                   {1098, 520},
+                                   {1096, 450}},
                                   true);
         QRadialGradient g(QPointF(1128, 430), 110);
         g.setColorAt(0.0, grey(150));
@@ -193,24 +219,29 @@ QImage drawSock(const Fonts &f) {
 
     // 4. Toe cap: a darker reinforced cap with a seam.
     {
-        const QPainterPath cap = spline({{730, 800}, {780, 778}, {830, 786}, {852, 820},
-                                         {846, 862}, {810, 905}, {740, 905}},
-                                        true);
+        const QPainterPath cap = spline(
+            {{730, 800}, {780, 778}, {830, 786}, {852, 820}, {846, 862}, {810, 905}, {740, 905}},
+            true);
         QLinearGradient g(760, 770, 830, 880);
         g.setColorAt(0.0, grey(190));
         g.setColorAt(1.0, grey(118));
         p.fillPath(cap, g);
-        const QPainterPath seam = spline({{734, 808}, {780, 786}, {830, 794}, {850, 826},
-                                          {845, 864}, {826, 886}},
-                                         false);
+        const QPainterPath seam =
+            spline({{734, 808}, {780, 786}, {830, 794}, {850, 826}, {845, 864}, {826, 886}}, false);
         p.fillPath(stroke(seam, 2.2), grey(80));
         p.fillPath(stroke(seam.translated(-4, 4), 1.4, Qt::FlatCap, Qt::DashLine), grey(235));
     }
 
     // 5. Padded front panel: a quilted panel on the top of the foot.
     {
-        const QPainterPath panel = spline({{800, 700}, {836, 650}, {868, 596}, {900, 575},
-                                           {950, 590}, {985, 640}, {960, 700}, {900, 740},
+        const QPainterPath panel = spline({{800, 700},
+                                           {836, 650},
+                                           {868, 596},
+                                           {900, 575},
+                                           {950, 590},
+                                           {985, 640},
+                                           {960, 700},
+                                           {900, 740},
                                            {840, 745}},
                                           true);
         QLinearGradient g(830, 600, 950, 730);
@@ -242,9 +273,8 @@ QImage drawSock(const Fonts &f) {
 
     // 7. Cuff: a dark ribbed collar and the opening.
     {
-        const QPainterPath collar = spline({{860, 262}, {975, 236}, {1095, 258}, {1104, 300},
-                                            {975, 284}, {862, 304}},
-                                           true);
+        const QPainterPath collar = spline(
+            {{860, 262}, {975, 236}, {1095, 258}, {1104, 300}, {975, 284}, {862, 304}}, true);
         QLinearGradient g(0, 240, 0, 305);
         g.setColorAt(0.0, grey(88));
         g.setColorAt(1.0, grey(48));
@@ -266,9 +296,8 @@ QImage drawSock(const Fonts &f) {
 
     // 8. Cuff strap: a dark band across the ankle with the white logo (x 908–1006, y 348–391).
     {
-        const QPainterPath strap = spline({{866, 346}, {990, 330}, {1118, 356}, {1124, 404},
-                                           {990, 398}, {870, 414}},
-                                          true);
+        const QPainterPath strap = spline(
+            {{866, 346}, {990, 330}, {1118, 356}, {1124, 404}, {990, 398}, {870, 414}}, true);
         QLinearGradient g(0, 330, 0, 414);
         g.setColorAt(0.0, grey(58));
         g.setColorAt(0.5, grey(34));
@@ -276,10 +305,9 @@ QImage drawSock(const Fonts &f) {
         p.fillPath(strap, g);
         p.fillPath(stroke(strap, 1.5, Qt::RoundCap, Qt::DashLine), grey(130));
         const QPainterPath m = logoMark();
-        p.fillPath(QTransform(98.0 / kMarkAspect * 1.0, 0, 0, 43.8, 0, 0)
-                       .map(m)
-                       .translated(908.1, 348.1),
-                   grey(255));
+        p.fillPath(
+            QTransform(98.0 / kMarkAspect * 1.0, 0, 0, 43.8, 0, 0).map(m).translated(908.1, 348.1),
+            grey(255));
     }
 
     // 9. Instep plate: a white plate on the front of the ankle with black lettering.

@@ -121,7 +121,8 @@ void paintImage(Canvas &c, const QImage &src, int ox, int oy) {
             if (px < 0 || px >= c.width()) continue;
             const QRgb v = row[x];
             if (qAlpha(v) == 0) continue;
-            c.over(px, py, Px{double(qRed(v)), double(qGreen(v)), double(qBlue(v)), qAlpha(v) / 255.0});
+            c.over(px, py,
+                   Px{double(qRed(v)), double(qGreen(v)), double(qBlue(v)), qAlpha(v) / 255.0});
         }
     }
 }

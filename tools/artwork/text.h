@@ -15,10 +15,11 @@ namespace art {
 QRawFont loadFont(const QString &file);
 
 struct WordStyle {
-    double capHeight;      // height of the flat capitals (baseline to cap line)
-    double width;          // exact width of the word's bounding box (0 or less: natural)
-    double overshoot = -1; // round letters reach this far past cap line and baseline (-1: the font's)
-    double tracking = 0;   // extra space between letters, in units of the cap height
+    double capHeight;  // height of the flat capitals (baseline to cap line)
+    double width;      // exact width of the word's bounding box (0 or less: natural)
+    double overshoot =
+        -1;  // round letters reach this far past cap line and baseline (-1: the font's)
+    double tracking = 0;  // extra space between letters, in units of the cap height
 };
 
 // The outline of `text` with its bounding box from x 0 to `width`, the cap line at y 0 and the

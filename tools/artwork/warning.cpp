@@ -23,8 +23,7 @@ struct WarningEval {
         const Vec p = fold(x, y);
         const double a = std::max(softCover(red.sd(p), 0), softCover(sdRect(p.x, p.y, banner), 0));
         if (a <= 0) return {0, colour::warningRed};
-        const double band =
-            std::min(softCover(outer.sd(p), 0), 1.0 - softCover(inner.sd(p), 0));
+        const double band = std::min(softCover(outer.sd(p), 0), 1.0 - softCover(inner.sd(p), 0));
         const double mark =
             std::max(softCover(sdUnevenCapsule(p, barTop, 39.0, barBottom, 21.0), 0),
                      softCover(sdCircle(p.x, p.y, disc, 39.5), 0));
@@ -51,7 +50,8 @@ Canvas drawFailError(const Fonts &f) {
     // "FAIL" in white, the zone words' letter style at twice the size: box x 799–1206, y 824–947.
     const QPainterPath word = zoneWord(f, false, 2.0);
     const QRectF b = word.boundingRect();
-    const QPainterPath w = placed(word, 799 + (408 - b.width()) * 0.5, 824 + (124 - b.height()) * 0.5);
+    const QPainterPath w =
+        placed(word, 799 + (408 - b.width()) * 0.5, 824 + (124 - b.height()) * 0.5);
     paintMask(c, rasterise(w), colour::white);
     return c;
 }

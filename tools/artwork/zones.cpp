@@ -126,8 +126,8 @@ void drawGreyZone(Canvas &bg, const Zone &z, const Fonts &f) {
     s.width = 100;
     QPainterPath cap = wordPath(f.caption, QString::fromStdString(z.caption), s);
     const PixBox &p = z.captionBox;
-    cap = fitted(cap, QRectF(p.x0 + 0.15, p.y0 + 0.15, (p.x1 - p.x0 + 1) - 0.3,
-                             (p.y1 - p.y0 + 1) - 0.3));
+    cap = fitted(
+        cap, QRectF(p.x0 + 0.15, p.y0 + 0.15, (p.x1 - p.x0 + 1) - 0.3, (p.y1 - p.y0 + 1) - 0.3));
     paintMask(bg, rasterise(cap), colour::white);
 }
 
