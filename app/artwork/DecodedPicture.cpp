@@ -4,26 +4,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
+#include "artwork/VisiblePieces.h"
 
-// The bounding box of the pixels with alpha above 0 inside `area`.
-QRect visibleBounds(const QImage &argb, const QRect &area) {
-    int left = area.right() + 1, right = area.left() - 1;
-    int top = area.bottom() + 1, bottom = area.top() - 1;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        int first = area.left();
-        while (first <= area.right() && qAlpha(row[first]) == 0) ++first;
-        if (first > area.right()) continue;
-        int last = area.right();
-        while (qAlpha(row[last]) == 0) --last;
-        left = std::min(left, first);
-        right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
-    }
-    return left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : QRect();
-}
+namespace {
 
 bool fullyOpaque(const QImage &argb) {
     for (int y = 0; y < argb.height(); ++y) {
@@ -35,6 +18,12 @@ bool fullyOpaque(const QImage &argb) {
 }
 
 }  // namespace
+
+QRegion DecodedPicture::region() const {
+    QRegion region;
+    for (const PicturePiece &piece : pieces) region += piece.placement();
+    return region;
+}
 
 QPoint centredOffset(QSize controlSize, QSize pictureSize) {
     return {(controlSize.width() - pictureSize.width()) / 2,
@@ -52,12 +41,13 @@ DecodedPicture decodePicture(const QString &file, QSize controlSize) {
 
     const QPoint offset = centredOffset(controlSize, decoded.size());
     const QRect shown = QRect(-offset, controlSize) & decoded.rect();
-    const QRect kept = visibleBounds(decoded, shown);
-    if (kept.isEmpty()) return {};
-
-    QImage cropped = decoded.copy(kept);
-    decoded = QImage();
-    cropped.convertTo(fullyOpaque(cropped) ? QImage::Format_RGB32
-                                           : QImage::Format_ARGB32_Premultiplied);
-    return {std::move(cropped), kept.translated(offset)};
+    DecodedPicture picture;
+    for (const QRect &kept : visiblePieces(decoded, shown)) {
+        // A copy of its own, so that drawing a piece never strides over the rest.
+        QImage pixels = decoded.copy(kept);
+        pixels.convertTo(fullyOpaque(pixels) ? QImage::Format_RGB32
+                                             : QImage::Format_ARGB32_Premultiplied);
+        picture.pieces.push_back({std::move(pixels), kept.topLeft() + offset});
+    }
+    return picture;
 }

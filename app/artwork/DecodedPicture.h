@@ -1,18 +1,31 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
+#include <vector>
 
-// A display picture as it is kept in memory: only the part of it that can
-// show in its control and is not fully transparent. An opaque part is kept as
-// RGB32 (copied, never blended); any other as premultiplied ARGB32.
-struct DecodedPicture {
+// One rectangle of a display picture. A piece whose pixels are all opaque is
+// kept as RGB32 (copied, never blended); any other as premultiplied ARGB32.
+struct PicturePiece {
     QImage pixels;
-    // Where `pixels` lies in control coordinates. Empty (and `pixels` null)
-    // for a picture that holds nothing visible.
-    QRect placement;
+    // Where `pixels` lies, in control coordinates.
+    QPoint position;
+
+    QRect placement() const { return {position, pixels.size()}; }
+};
+
+// A display picture as it is kept in memory: only the parts of it that can
+// show in its control and are not fully transparent, as a few disjoint pieces.
+struct DecodedPicture {
+    // None for a picture that holds nothing visible.
+    std::vector<PicturePiece> pieces;
+
+    // Where the pieces lie, in control coordinates.
+    QRegion region() const;
 };
 
 // Decodes the picture in `file` for a control of `controlSize`, centred in it

@@ -7,16 +7,25 @@ PictureLayer::PictureLayer(DecodedPicture picture, const QRect &geometry, QWidge
     : QWidget(parent), picture_(std::move(picture)) {
     setGeometry(geometry);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (picture_.placement.isEmpty()) return;
-    setMask(QRegion(picture_.placement));
-    // An opaque picture over the whole control spares the window painting what lies beneath.
-    const bool opaque = !picture_.pixels.hasAlphaChannel() && picture_.placement.contains(rect());
-    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    if (picture_.pieces.empty()) return;
+    setMask(picture_.region());
+    // Opaque pieces over the whole control spare the window painting what lies beneath.
+    QRegion uncovered(rect());
+    for (const PicturePiece &piece : picture_.pieces) {
+        if (!piece.pixels.hasAlphaChannel()) uncovered -= piece.placement();
+    }
+    setAttribute(Qt::WA_OpaquePaintEvent, uncovered.isEmpty());
 }
 
 void PictureLayer::paintEvent(QPaintEvent *event) {
-    const QRect target = picture_.placement & event->rect();
-    if (target.isEmpty()) return;
     QPainter painter(this);
-    painter.drawImage(target, picture_.pixels, target.translated(-picture_.placement.topLeft()));
+    for (const PicturePiece &piece : picture_.pieces) {
+        const QRect target = piece.placement() & event->rect();
+        if (target.isEmpty()) continue;
+        // The mask makes the paint region a set of rectangles, and the raster
+        // engine blends row by row under such a clip; clipped to one rectangle
+        // it copies or blends the piece in one pass.
+        painter.setClipRect(target);
+        painter.drawImage(target.topLeft(), piece.pixels, target.translated(-piece.position));
+    }
 }

@@ -5,7 +5,7 @@
 #include "artwork/DecodedPicture.h"
 
 // A picture control: shows one decoded display picture, unscaled, blended
-// over what lies beneath it. It paints only the picture's visible part, and
+// over what lies beneath it. It paints only the picture's pieces, and
 // its mask tells the window that nothing else of it ever needs repainting.
 class PictureLayer : public QWidget {
   public:

@@ -139,8 +139,8 @@ class WindowRepaintTest : public QObject {
         QVERIFY2(paints.total() == 0, qPrintable(paints.painted().join(", ")));
     }
 
-    // A layer's mask keeps its repaint to its own picture region: the layers
-    // of the other zones are not drawn again.
+    // A layer's mask keeps its repaint to its own pieces: the layers of the
+    // other zones are not drawn again, nor the empty parts of its bounding box.
     void aLayerChangeRepaintsOnlyItsRegion() {
         Station station;
         QVERIFY(station.showActive());
@@ -153,10 +153,13 @@ class WindowRepaintTest : public QObject {
         surface.SetLayerVisible(tavik::Layer::HeelS, false);
         QVERIFY(sentinel.settle(paints));
 
-        const QRect heelRegion = station.element("HeelS")->mask().boundingRect();
+        const QRegion heelRegion = station.element("HeelS")->mask();
         QVERIFY(!heelRegion.isEmpty());
-        QVERIFY(heelRegion.contains(paints.region("backgroundImage").boundingRect()));
-        QVERIFY(heelRegion.contains(paints.region("HeelF").boundingRect()));
+        const QRegion repainted = paints.region("backgroundImage");
+        QVERIFY(!repainted.isEmpty());
+        QVERIFY((repainted - heelRegion).isEmpty());
+        QVERIFY((paints.region("HeelF") - heelRegion).isEmpty());
+        QVERIFY(!(QRegion(heelRegion.boundingRect()) - repainted).isEmpty());
         for (const char *elsewhere : {"InsideF", "InsideS", "FrontF", "FrontS", "SoleF", "SoleS"})
             QVERIFY2(paints.region(elsewhere).isEmpty(), elsewhere);
     }
