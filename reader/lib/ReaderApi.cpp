@@ -49,7 +49,9 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
                 continue;
             }
             auto link = std::make_unique<rr3036::ReaderLink>(std::move(line));
-            uint8_t address = *ReaderAddress;
+            // Broadcast, not the caller's address: the address a previous reader
+            // left must not hide the reader now on the port.
+            uint8_t address = RR3036_BROADCAST_ADDRESS;
             rr3036::protocol::ReaderInformation information{};
             if (rr3036::readReaderInformation(*link, address, information) != RR3036_OK) {
                 continue;

@@ -20,6 +20,7 @@ class StationEndToEndTest : public QObject {
     void missingTagShowsFailTheWarningAndTheCount();
     void emptyFieldShowsTheBackgroundAlone();
     void unpluggedReaderIsReportedAndCanBeConnectedAgain();
+    void rejectedReaderDoesNotHideTheNextOne();
 
   private:
     template <class Element = QWidget>
@@ -29,6 +30,7 @@ class StationEndToEndTest : public QObject {
     bool shown(const char *layer) const { return element(layer)->isVisible(); }
     QString status() const { return element<QLabel>("StatusPanel0")->text(); }
     void connectReader();
+    void useEmulator(const QStringList &arguments);
 
     tavik::LinkedReaderLibrary reader_;
     std::unique_ptr<EmulatorDriver> emulator_;
@@ -41,10 +43,15 @@ const QStringList kGoodSock = {"--tag", "12:E004015000000001", "--tag", "13:E004
                                "--tag", "14:E004015000000003", "--tag", "15:E004015000000004"};
 }
 
-void StationEndToEndTest::init() {
-    emulator_ = std::make_unique<EmulatorDriver>(kGoodSock);
+void StationEndToEndTest::useEmulator(const QStringList &arguments) {
+    emulator_.reset();
+    emulator_ = std::make_unique<EmulatorDriver>(arguments);
     QVERIFY2(!emulator_->port().isEmpty(), "the emulator reported no port");
     qputenv("RR3036_PORTS", emulator_->port().toUtf8());
+}
+
+void StationEndToEndTest::init() {
+    useEmulator(kGoodSock);
     boxes_ = std::make_unique<MessageBoxWatcher>(pressEnter);
     form_ = std::make_unique<TForm1>(reader_);
     form_->show();
@@ -115,6 +122,23 @@ void StationEndToEndTest::unpluggedReaderIsReportedAndCanBeConnectedAgain() {
     QTRY_VERIFY(shown("FrontF"));
     QVERIFY(shown("FailError"));
     QCOMPARE(boxes_->records().size(), 1);
+}
+
+void StationEndToEndTest::rejectedReaderDoesNotHideTheNextOne() {
+    useEmulator(QStringList{"--address", "01"} + kGoodSock);
+    QTest::mouseClick(element<QPushButton>("ButtonConnect"), Qt::LeftButton);
+    QTRY_COMPARE(boxes_->records().size(), 2);
+    QCOMPARE(boxes_->records().at(0).text,
+             QStringLiteral("This device is not supported by the Orvel system."));
+    QCOMPARE(boxes_->records().at(1).text, QStringLiteral("Communication error: Fail to Open!"));
+    QCOMPARE(status(), QStringLiteral("Port Closed"));
+
+    // The rejected reader's address stays with the station; the right reader
+    // put on the port afterwards must still be found.
+    useEmulator(kGoodSock);
+    connectReader();
+    QTRY_VERIFY(!shown("SoleF"));
+    QVERIFY(!shown("FailError"));
 }
 
 QTEST_MAIN(StationEndToEndTest)

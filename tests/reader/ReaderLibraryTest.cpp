@@ -283,12 +283,12 @@ TEST_F(AddressedReaderTest, ReaderInformationLeavesTheReadersAddress) {
     EXPECT_EQ(information[3] & 0x01, 0x01) << "ISO/IEC 15693 supported";
 }
 
-TEST_F(AddressedReaderTest, ReaderAtAnotherAddressDoesNotAnswer) {
+TEST_F(AddressedReaderTest, OpeningFindsTheReaderWhateverAddressTheLastOneLeft) {
     address = 0x00;
-    EXPECT_EQ(open(), RR3036_COMM_LOST);
-    EXPECT_EQ(portIndex, -1);
-    address = 0x0A;
     ASSERT_EQ(open(), RR3036_OK);
+    EXPECT_EQ(address, 0x0A);
+    uint8_t otherAddress = 0x00;
+    EXPECT_EQ(OpenRf(&otherAddress, portIndex), RR3036_COMM_LOST);
     EXPECT_EQ(OpenRf(&address, portIndex), RR3036_OK);
 }
 
