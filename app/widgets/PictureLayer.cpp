@@ -9,23 +9,35 @@ PictureLayer::PictureLayer(DecodedPicture picture, const QRect &geometry, QWidge
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (picture_.pieces.empty()) return;
     setMask(picture_.region());
-    // Opaque pieces over the whole control spare the window painting what lies beneath.
-    QRegion uncovered(rect());
     for (const PicturePiece &piece : picture_.pieces) {
-        if (!piece.pixels.hasAlphaChannel()) uncovered -= piece.placement();
+        if (!piece.pixels.hasAlphaChannel()) opaque_ += piece.placement();
     }
-    setAttribute(Qt::WA_OpaquePaintEvent, uncovered.isEmpty());
+    // Opaque pieces over the whole control spare the window painting what lies beneath.
+    setAttribute(Qt::WA_OpaquePaintEvent, QRegion(rect()).subtracted(opaque_).isEmpty());
+}
+
+void PictureLayer::subtractCoveredFromAbove(QRegion &region) const {
+    const QObjectList &siblings = parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !region.isEmpty(); ++i) {
+        const auto *above = qobject_cast<const PictureLayer *>(siblings[i]);
+        if (above && above->isVisible()) region -= above->opaque_.translated(above->pos() - pos());
+    }
 }
 
 void PictureLayer::paintEvent(QPaintEvent *event) {
+    // The window paints the shown controls above in the same pass, and their
+    // opaque pieces hide whatever this one would put beneath them.
+    QRegion shown = event->region();
+    subtractCoveredFromAbove(shown);
+    // Under a clip of several rectangles, as a mask makes it, the raster
+    // engine blends row by row; under one rectangle it copies or blends a
+    // piece in one pass.
+    const bool clippedToOneRect = event->region().rectCount() == 1;
     QPainter painter(this);
     for (const PicturePiece &piece : picture_.pieces) {
-        const QRect target = piece.placement() & event->rect();
-        if (target.isEmpty()) continue;
-        // The mask makes the paint region a set of rectangles, and the raster
-        // engine blends row by row under such a clip; clipped to one rectangle
-        // it copies or blends the piece in one pass.
-        painter.setClipRect(target);
-        painter.drawImage(target.topLeft(), piece.pixels, target.translated(-piece.position));
+        for (const QRect &target : shown &piece.placement()) {
+            if (!clippedToOneRect) painter.setClipRect(target);
+            painter.drawImage(target.topLeft(), piece.pixels, target.translated(-piece.position));
+        }
     }
 }

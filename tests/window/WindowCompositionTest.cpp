@@ -132,6 +132,29 @@ class WindowCompositionTest : public QObject {
         });
         QVERIFY2(painted, qPrintable(problems.join("\n")));
     }
+
+    // A layer leaves out what the opaque parts of the shown layers above it
+    // cover; once those are hidden, it must paint there again.
+    void hiddenLayerUncoversWhatItHid() {
+        Station station;
+        QVERIFY(station.showActive());
+        station.clickConnect();
+        station.scan(0, {0x12, 0x13, 0x14});
+        QTRY_VERIFY(station.element("FailError")->isVisible());
+        station.scan(0, {0x12, 0x13, 0x14, 0x15});
+        QVERIFY(!station.element("FailError")->isVisible());
+
+        const QStringList visibleLayers = {"backgroundImage", "InsideS", "FrontS", "HeelS",
+                                           "SoleS"};
+        QScreen *screen = station.form.screen();
+        QStringList problems;
+        const bool painted = QTest::qWaitFor([&] {
+            problems =
+                mismatches(screen->grabWindow(station.form.winId()).toImage(), visibleLayers, {});
+            return problems.isEmpty();
+        });
+        QVERIFY2(painted, qPrintable(problems.join("\n")));
+    }
 };
 
 QTEST_MAIN(WindowCompositionTest)
