@@ -25,17 +25,21 @@ void PictureLayer::subtractCoveredFromAbove(QRegion &region) const {
 }
 
 void PictureLayer::paintEvent(QPaintEvent *event) {
-    // The window paints the shown controls above in the same pass, and their
-    // opaque pieces hide whatever this one would put beneath them.
     QRegion shown = event->region();
-    subtractCoveredFromAbove(shown);
+    // The window paints the shown controls above in the same pass, and their
+    // opaque pieces hide whatever this one would put beneath them. A picture
+    // opaque over its whole control still paints in one pass: one stream
+    // through the frame costs less than the broken stretches between what
+    // covers it, and leaves the frame's rows in the cache for the pieces above.
+    if (!testAttribute(Qt::WA_OpaquePaintEvent)) subtractCoveredFromAbove(shown);
     // Under a clip of several rectangles, as a mask makes it, the raster
     // engine blends row by row; under one rectangle it copies or blends a
     // piece in one pass.
     const bool clippedToOneRect = event->region().rectCount() == 1;
     QPainter painter(this);
     for (const PicturePiece &piece : picture_.pieces) {
-        for (const QRect &target : shown &piece.placement()) {
+        const QRegion targets = shown.intersected(piece.placement());
+        for (const QRect &target : targets) {
             if (!clippedToOneRect) painter.setClipRect(target);
             painter.drawImage(target.topLeft(), piece.pixels, target.translated(-piece.position));
         }

@@ -133,8 +133,7 @@ class WindowCompositionTest : public QObject {
         QVERIFY2(painted, qPrintable(problems.join("\n")));
     }
 
-    // A layer leaves out what the opaque parts of the shown layers above it
-    // cover; once those are hidden, it must paint there again.
+    // Hiding the warning must bring back what lay beneath it.
     void hiddenLayerUncoversWhatItHid() {
         Station station;
         QVERIFY(station.showActive());
