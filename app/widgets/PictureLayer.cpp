@@ -34,13 +34,15 @@ void PictureLayer::paintEvent(QPaintEvent *event) {
     if (!testAttribute(Qt::WA_OpaquePaintEvent)) subtractCoveredFromAbove(shown);
     // Under a clip of several rectangles, as a mask makes it, the raster
     // engine blends row by row; under one rectangle it copies or blends a
-    // piece in one pass.
+    // piece in one pass. So each rectangle of the region is a clip of its own,
+    // with every piece that meets it drawn under it.
     const bool clippedToOneRect = event->region().rectCount() == 1;
     QPainter painter(this);
-    for (const PicturePiece &piece : picture_.pieces) {
-        const QRegion targets = shown.intersected(piece.placement());
-        for (const QRect &target : targets) {
-            if (!clippedToOneRect) painter.setClipRect(target);
+    for (const QRect &area : shown) {
+        if (!clippedToOneRect) painter.setClipRect(area);
+        for (const PicturePiece &piece : picture_.pieces) {
+            const QRect target = area & piece.placement();
+            if (target.isEmpty()) continue;
             painter.drawImage(target.topLeft(), piece.pixels, target.translated(-piece.position));
         }
     }
