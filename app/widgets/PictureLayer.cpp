@@ -17,6 +17,7 @@ PictureLayer::PictureLayer(DecodedPicture picture, const QRect &geometry, QWidge
 }
 
 void PictureLayer::subtractCoveredFromAbove(QRegion &region) const {
+    if (!parentWidget()) return;
     const QObjectList &siblings = parentWidget()->children();
     for (qsizetype i = siblings.indexOf(this) + 1; i < siblings.size() && !region.isEmpty(); ++i) {
         const auto *above = qobject_cast<const PictureLayer *>(siblings[i]);
