@@ -56,8 +56,7 @@ bool EmulatedReader::removeTag(const std::array<uint8_t, 8> &uid) {
 }
 
 std::vector<uint8_t> EmulatedReader::answer(const Frame &request) {
-    if (silent_ ||
-        (request.address != address_ && request.address != RR3036_BROADCAST_ADDRESS)) {
+    if (silent_ || (request.address != address_ && request.address != RR3036_BROADCAST_ADDRESS)) {
         return {};
     }
     std::vector<uint8_t> bytes;
@@ -71,8 +70,10 @@ std::vector<uint8_t> EmulatedReader::answer(const Frame &request) {
 }
 
 Frame EmulatedReader::reply(const Frame &request) {
-    Frame reply{
-        .address = address_, .command = request.command, .status = statusByte(Status::Success), .payload = {}};
+    Frame reply{.address = address_,
+                .command = request.command,
+                .status = statusByte(Status::Success),
+                .payload = {}};
     switch (static_cast<Command>(request.command)) {
         case Command::ReaderInformation:
             if (!request.payload.empty()) {
@@ -98,8 +99,10 @@ Frame EmulatedReader::reply(const Frame &request) {
 }
 
 Frame EmulatedReader::inventoryReply(const Frame &request) const {
-    Frame reply{
-        .address = address_, .command = request.command, .status = statusByte(Status::Success), .payload = {}};
+    Frame reply{.address = address_,
+                .command = request.command,
+                .status = statusByte(Status::Success),
+                .payload = {}};
     if (!request.payload.empty()) {
         reply.status = statusByte(Status::MalformedRequest);
     } else if (inventoryStatus_ != 0) {

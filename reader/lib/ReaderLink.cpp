@@ -53,7 +53,8 @@ ReaderLink::Reply ReaderLink::exchange(uint8_t address, protocol::Command comman
         return {RR3036_COMM_LOST, {}};
     }
     // The request may still be on its way out of the adapter.
-    const Clock::time_point answerBy = Clock::now() + protocol::lineTime(request.size()) + readerTime;
+    const Clock::time_point answerBy =
+        Clock::now() + protocol::lineTime(request.size()) + readerTime;
     Reply reply{RR3036_OK, {}};
     reply.result = awaitReply(address, command, answerBy, reply.frame);
     return reply;

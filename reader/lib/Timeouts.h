@@ -18,7 +18,8 @@ inline constexpr auto kWriteTimeout = 100ms;
 inline constexpr std::chrono::milliseconds kCommandAnswerTime = 100ms;
 inline constexpr std::chrono::milliseconds kInventoryTimeLimitUnit = 100ms;
 // The longest limit a reader can report, assumed until it has reported its own.
-inline constexpr std::chrono::milliseconds kLongestInventoryTimeLimit = 255 * kInventoryTimeLimitUnit;
+inline constexpr std::chrono::milliseconds kLongestInventoryTimeLimit =
+    255 * kInventoryTimeLimitUnit;
 
 // Added to every reply time for what the line's timing does not tell: the
 // host's scheduling and the buffering of serial adapters.

@@ -30,8 +30,7 @@ void FrameReader::registerStarts() {
 
 void FrameReader::readLengths() {
     // In the order of their starts, so the first that lacks its length stops the rest too.
-    while (!awaitingLength_.empty() &&
-           awaitingLength_.front() + kLengthBytesEnd <= endOfInput()) {
+    while (!awaitingLength_.empty() && awaitingLength_.front() + kLengthBytesEnd <= endOfInput()) {
         const size_t start = awaitingLength_.front();
         awaitingLength_.pop_front();
         const size_t length = at(start + 1) | (static_cast<size_t>(at(start + 2)) << 8);
@@ -80,7 +79,8 @@ Frame FrameReader::take(const Candidate &candidate) {
 void FrameReader::dropDeadBytes() {
     const size_t firstLive = undecided_.empty() ? endOfInput() : *undecided_.begin();
     const size_t dead = std::max(consumed_, firstLive) - base_;
-    // Only when the dead bytes outnumber the live ones, so that each byte moves a bounded number of times.
+    // Only when the dead bytes outnumber the live ones, so that each byte moves a bounded number of
+    // times.
     if (dead > 0 && dead >= buffer_.size() - dead) {
         buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(dead));
         base_ += dead;

@@ -63,8 +63,8 @@ class FrameReader {
 
     std::vector<uint8_t> buffer_;  // the input from position base_ on
     size_t base_ = 0;
-    size_t scanned_ = 0;   // every start byte before this position is registered
-    size_t consumed_ = 0;  // bytes before this position are taken or dropped
+    size_t scanned_ = 0;                 // every start byte before this position is registered
+    size_t consumed_ = 0;                // bytes before this position are taken or dropped
     std::deque<size_t> awaitingLength_;  // candidates whose length bytes have not come
     // Candidates whose bytes have not all come, the first to complete on top.
     std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> byEnd_;

@@ -75,10 +75,12 @@ TEST_F(EmulatedReaderTest, InventoryListsTheTagsInOrder) {
 
 TEST_F(EmulatedReaderTest, FieldOffOrEmptyFindsNoTag) {
     replyTo(reader, request(0x05, Command::RfControl, {rr3036::protocol::kRfOff}));
-    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, statusByte(Status::NoTag));
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status,
+              statusByte(Status::NoTag));
     replyTo(reader, request(0x05, Command::RfControl, {rr3036::protocol::kRfOn}));
     reader.setTags({});
-    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, statusByte(Status::NoTag));
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status,
+              statusByte(Status::NoTag));
 }
 
 TEST_F(EmulatedReaderTest, MalformedRequestsAndUnknownCommandsGetTheirStatus) {
@@ -190,7 +192,8 @@ TEST_F(EmulatedReaderTest, SilentAndStatusUntilCleared) {
     EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, 11);
     EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, 11);
     ASSERT_EQ(interpreter.execute("status 0").reply, "ok");
-    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, statusByte(Status::Success));
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status,
+              statusByte(Status::Success));
 }
 
 TEST(CommandLinesTest, CutsLinesAcrossPiecesAndRefusesOverlongOnes) {

@@ -16,8 +16,8 @@
 #include "PseudoTerminal.h"
 #include "ReaderCommands.h"
 #include "ReaderLink.h"
-#include "Timeouts.h"
 #include "SerialLine.h"
+#include "Timeouts.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -106,8 +106,7 @@ class ReaderLinkTest : public ::testing::Test {
         link->setInventoryTimeLimit(kReaderLimit);
     }
 
-    int32_t inventoryAgainst(std::vector<Burst> bursts, size_t piece = 4096,
-                             bool endless = false) {
+    int32_t inventoryAgainst(std::vector<Burst> bursts, size_t piece = 4096, bool endless = false) {
         ScriptedPeer peer(pty, std::move(bursts), piece, endless);
         const auto start = Clock::now();
         const int32_t result = rr3036::runInventory(*link, 0x00, records, tagCount);
@@ -121,9 +120,9 @@ class ReaderLinkTest : public ::testing::Test {
     // The documented bound of an inventory: the request on its way, the reader's
     // limit, the largest reply on the line and the margin.
     static constexpr auto kReaderLimit = Milliseconds(500);
-    static constexpr auto kInventoryBound =
-        rr3036::kWriteTimeout + kReaderLimit + rr3036::protocol::lineTime(rr3036::kLargestFrame) +
-        rr3036::kReplyMargin;
+    static constexpr auto kInventoryBound = rr3036::kWriteTimeout + kReaderLimit +
+                                            rr3036::protocol::lineTime(rr3036::kLargestFrame) +
+                                            rr3036::kReplyMargin;
     // Only for a loaded machine: a call that overran its bound by this much is caught.
     static constexpr auto kSlack = Milliseconds(700);
 
@@ -177,8 +176,7 @@ TEST_F(ReaderLinkTest, FaultyRepliesGiveTheirResultCode) {
         {"half a frame", Bytes(badCrc.begin(), badCrc.begin() + 7), RR3036_COMM_LOST},
         {"reader ended without a tag", inventoryReply(0x00, {}, 0x0B), RR3036_INVENTORY_ABORTED},
         {"reader found the request malformed", inventoryReply(0x00, {}, 0x32), RR3036_BAD_FRAME},
-        {"reader did not know the command", inventoryReply(0x00, {}, 0x33),
-         RR3036_UNKNOWN_COMMAND},
+        {"reader did not know the command", inventoryReply(0x00, {}, 0x33), RR3036_UNKNOWN_COMMAND},
         {"a status the protocol does not name", inventoryReply(0x00, {}, 0x1F), 0x1F},
     };
     for (const Case &entry : cases) {
