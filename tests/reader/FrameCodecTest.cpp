@@ -159,6 +159,25 @@ TEST(FrameReaderTest, StartByteClaimingMoreThanFollowsDoesNotSwallowTheFrame) {
     EXPECT_EQ(*decoded, sampleFrame());
 }
 
+TEST(FrameReaderTest, TellsTheLongestFrameAnnouncedButNotAnOversizedOne) {
+    FrameReader reader;
+    EXPECT_EQ(reader.longestAnnounced(), 0u);
+    reader.feed(Bytes{0x00, kStartOfFrame, 0xFF, 0xFF});  // oversized: not believed
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.longestAnnounced(), 0u);
+    const auto largest = static_cast<uint16_t>(kMaxPayload);
+    reader.feed(Bytes{kStartOfFrame, static_cast<uint8_t>(largest & 0xFF),
+                      static_cast<uint8_t>(largest >> 8), 0x00});
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.longestAnnounced(), 6 + kMaxPayload + 2);
+    // A shorter frame behind it is still found, and the longest stays.
+    reader.feed(encodeFrame(sampleFrame()));
+    EXPECT_EQ(decodeAll(reader), std::vector<Frame>{sampleFrame()});
+    EXPECT_EQ(reader.longestAnnounced(), 6 + kMaxPayload + 2);
+    reader.clear();
+    EXPECT_EQ(reader.longestAnnounced(), 0u);
+}
+
 TEST(FrameReaderTest, ClearForgetsBytesAndFaults) {
     FrameReader reader;
     Bytes damaged = encodeFrame(sampleFrame());

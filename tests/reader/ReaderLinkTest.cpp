@@ -210,6 +210,40 @@ TEST_F(ReaderLinkTest, ALineThatNeverStopsSendingStillEndsTheCallInTime) {
     EXPECT_LT(took, kInventoryBound + kSlack);
 }
 
+// A line with noise always waiting whose readSome never reaches its
+// deadline: the link must keep its bound by itself. It falls quiet after a
+// long while, so that a link without a bound fails instead of hanging.
+class EndlessNoiseLine final : public rr3036::SerialLine {
+  public:
+    Io write(std::span<const uint8_t>, Clock::time_point) override { return Io::Ok; }
+    Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point) override {
+        if (Clock::now() > fallsQuietAt_) {
+            received = 0;
+            return Io::TimedOut;
+        }
+        received = std::min(buffer.size(), noise_.size());
+        std::copy_n(noise_.begin(), received, buffer.begin());
+        return Io::Ok;
+    }
+    void discardInput() override {}
+
+  private:
+    const Bytes noise_ = babble(512);
+    const Clock::time_point fallsQuietAt_ = Clock::now() + std::chrono::seconds(15);
+};
+
+TEST(ReaderLinkBoundTest, TheLinkKeepsItsBoundWhileBytesAreAlwaysWaiting) {
+    rr3036::ReaderLink link(std::make_unique<EndlessNoiseLine>());
+    link.setInventoryTimeLimit(Milliseconds(500));
+    std::array<uint8_t, RR3036_MAX_TAGS * RR3036_RECORD_SIZE> records{};
+    uint8_t tagCount = 0;
+    const auto start = Clock::now();
+    EXPECT_NE(rr3036::runInventory(link, 0x00, records, tagCount), RR3036_OK);
+    const auto bound = Milliseconds(500) + rr3036::protocol::lineTime(rr3036::kLargestFrame) +
+                       rr3036::kReplyMargin;
+    EXPECT_LT(Clock::now() - start, bound + Milliseconds(700));
+}
+
 TEST(TermiosLineTest, ReadSomeReturnsAtItsDeadlineWhileBytesKeepComing) {
     rr3036::emulator::PseudoTerminal pty;
     rr3036::OpenFailure failure{};
@@ -228,8 +262,10 @@ TEST(TermiosLineTest, ReadSomeReturnsAtItsDeadlineWhileBytesKeepComing) {
     std::array<uint8_t, 64> buffer{};
     size_t received = 0;
     size_t total = 0;
+    // Slower than the sender, as a busy caller is: bytes are always waiting.
     while (line->readSome(buffer, received, deadline) == rr3036::SerialLine::Io::Ok) {
         total += received;
+        std::this_thread::sleep_for(Milliseconds(1));
     }
     const auto took = Clock::now() - start;
     stop = true;
