@@ -67,7 +67,7 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
     std::array<uint8_t, 512> chunk{};
     for (;;) {
         // The longest frame announced so far may lengthen the wait, never beyond the largest frame.
-        const size_t announced = std::max(reader_.longestAnnounced(), kSmallestFrame);
+        const size_t announced = std::max(reader_.longestAnnounced(), protocol::kSmallestFrame);
         Clock::time_point giveUp = answerBy + protocol::lineTime(announced) + kReplyMargin;
         if (quietUntil) {
             giveUp = std::min(giveUp, *quietUntil);

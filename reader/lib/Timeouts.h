@@ -25,12 +25,9 @@ inline constexpr std::chrono::milliseconds kLongestInventoryTimeLimit =
 // host's scheduling and the buffering of serial adapters.
 inline constexpr std::chrono::milliseconds kReplyMargin = 100ms;
 
-// The smallest and the largest frame on the line.
-inline constexpr size_t kSmallestFrame = protocol::kHeaderSize + protocol::kTrailerSize;
-inline constexpr size_t kLargestFrame = kSmallestFrame + protocol::kMaxPayload;
-
 // Once a faulty or stray frame has been seen, the reply is given up when the
 // line has been quiet as long as the largest reply takes on it.
-inline constexpr std::chrono::microseconds kQuietAfterFault = protocol::lineTime(kLargestFrame);
+inline constexpr std::chrono::microseconds kQuietAfterFault =
+    protocol::lineTime(protocol::kLargestFrame);
 
 }  // namespace rr3036

@@ -18,6 +18,8 @@ inline constexpr size_t kTrailerSize = 2;
 // on, so their size, their limit and the broadcast address are the ones of
 // cRR3036_Head.h. The largest payload: a count byte and the most records.
 inline constexpr size_t kMaxPayload = 1 + RR3036_MAX_TAGS * RR3036_RECORD_SIZE;
+inline constexpr size_t kSmallestFrame = kHeaderSize + kTrailerSize;
+inline constexpr size_t kLargestFrame = kSmallestFrame + kMaxPayload;
 
 enum class Command : uint8_t {
     Inventory = 0x01,

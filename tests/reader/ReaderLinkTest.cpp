@@ -120,9 +120,9 @@ class ReaderLinkTest : public ::testing::Test {
     // The documented bound of an inventory: the request on its way, the reader's
     // limit, the largest reply on the line and the margin.
     static constexpr auto kReaderLimit = Milliseconds(500);
-    static constexpr auto kInventoryBound = rr3036::kWriteTimeout + kReaderLimit +
-                                            rr3036::protocol::lineTime(rr3036::kLargestFrame) +
-                                            rr3036::kReplyMargin;
+    static constexpr auto kInventoryBound =
+        rr3036::kWriteTimeout + kReaderLimit +
+        rr3036::protocol::lineTime(rr3036::protocol::kLargestFrame) + rr3036::kReplyMargin;
     // Only for a loaded machine: a call that overran its bound by this much is caught.
     static constexpr auto kSlack = Milliseconds(700);
 
@@ -239,7 +239,8 @@ TEST(ReaderLinkBoundTest, TheLinkKeepsItsBoundWhileBytesAreAlwaysWaiting) {
     uint8_t tagCount = 0;
     const auto start = Clock::now();
     EXPECT_NE(rr3036::runInventory(link, 0x00, records, tagCount), RR3036_OK);
-    const auto bound = Milliseconds(500) + rr3036::protocol::lineTime(rr3036::kLargestFrame) +
+    const auto bound = Milliseconds(500) +
+                       rr3036::protocol::lineTime(rr3036::protocol::kLargestFrame) +
                        rr3036::kReplyMargin;
     EXPECT_LT(Clock::now() - start, bound + Milliseconds(700));
 }
