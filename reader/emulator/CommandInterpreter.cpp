@@ -98,6 +98,10 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
             reader_.sendGarbageBeforeNextAnswer();
             return ok();
         }
+        if (command == "cut") {
+            reader_.cutNextAnswer();
+            return ok();
+        }
         if (command == "unplug") {
             return {"", LineAction::Unplug};
         }

@@ -65,7 +65,9 @@ std::vector<uint8_t> EmulatedReader::answer(const Frame &request) {
         garbagePending_ = false;
     }
     const std::vector<uint8_t> frame = protocol::encodeFrame(reply(request));
-    bytes.insert(bytes.end(), frame.begin(), frame.end());
+    const size_t sent = cutPending_ ? frame.size() / 2 : frame.size();
+    cutPending_ = false;
+    bytes.insert(bytes.end(), frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(sent));
     return bytes;
 }
 

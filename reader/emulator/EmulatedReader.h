@@ -32,6 +32,8 @@ class EmulatedReader {
     void setSilent(bool silent) { silent_ = silent; }
     // Noise goes out before the next answer.
     void sendGarbageBeforeNextAnswer() { garbagePending_ = true; }
+    // The next answer stops halfway, as a reader that loses power does.
+    void cutNextAnswer() { cutPending_ = true; }
     // Each reply starts this long after its request (0: at once).
     void setReplyDelay(std::chrono::milliseconds delay) { replyDelay_ = delay; }
     std::chrono::milliseconds replyDelay() const { return replyDelay_; }
@@ -46,6 +48,7 @@ class EmulatedReader {
     uint8_t inventoryStatus_ = 0;
     bool silent_ = false;
     bool garbagePending_ = false;
+    bool cutPending_ = false;
     bool rfOn_ = false;
     std::chrono::milliseconds replyDelay_{0};
 };

@@ -184,6 +184,14 @@ TEST_F(EmulatedReaderTest, FieldHoldsAtMost255Tags) {
     EXPECT_EQ(reader.tags().size(), 255u);
 }
 
+TEST_F(EmulatedReaderTest, CutStopsTheNextAnswerHalfwayOnly) {
+    const auto whole = reader.answer(request(0x05, Command::Inventory));
+    ASSERT_EQ(interpreter.execute("cut").reply, "ok");
+    const auto cut = reader.answer(request(0x05, Command::Inventory));
+    EXPECT_EQ(cut, std::vector<uint8_t>(whole.begin(), whole.begin() + whole.size() / 2));
+    EXPECT_EQ(reader.answer(request(0x05, Command::Inventory)), whole);
+}
+
 TEST_F(EmulatedReaderTest, SilentAndStatusUntilCleared) {
     ASSERT_EQ(interpreter.execute("silent").reply, "ok");
     EXPECT_TRUE(reader.answer(request(0x05, Command::Inventory)).empty());

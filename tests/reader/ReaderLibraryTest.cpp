@@ -159,6 +159,26 @@ TEST_F(ReaderLibraryTest, AFullFieldAnsweredAtTheReadersLimitIsDeliveredWhole) {
     EXPECT_EQ(inventory(), RR3036_OK);
 }
 
+TEST_F(ReaderLibraryTest, AFullFieldsReplyThatStopsHalfwayIsLostWithinTheBound) {
+    connect();
+    layTags(255);
+    ASSERT_EQ(emulator.command("delay 500"), "ok");
+    ASSERT_EQ(emulator.command("cut"), "ok");
+    tagCount = 0x77;
+    const auto start = Clock::now();
+    EXPECT_EQ(inventory(), RR3036_COMM_LOST);
+    const auto took = Clock::now() - start;
+    // The documented bound with the reader's 500 ms limit is 1102 ms; the rest
+    // is slack for a loaded machine.
+    EXPECT_GE(took, Milliseconds(500)) << "the reader is given its whole limit";
+    EXPECT_LT(took, Milliseconds(1102 + 700));
+    EXPECT_EQ(tagCount, 0x77);
+    EXPECT_TRUE(
+        std::all_of(buffer.begin(), buffer.end(), [](uint8_t byte) { return byte == kUntouched; }));
+    EXPECT_EQ(inventory(), RR3036_OK) << "the next reply is whole";
+    EXPECT_EQ(tagCount, 255);
+}
+
 TEST_F(ReaderLibraryTest, EmptyFieldGivesNoTag) {
     connect();
     layTags(0);
