@@ -13,6 +13,9 @@ constexpr size_t kLengthBytesEnd = 3;  // SOF and the two LEN bytes
 
 void FrameReader::feed(std::span<const uint8_t> bytes) {
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    for (uint8_t byte : bytes) {
+        registers_.push_back(crc16Step(registers_.back(), byte));
+    }
 }
 
 void FrameReader::clear() {
@@ -46,12 +49,13 @@ void FrameReader::readLengths() {
 }
 
 bool FrameReader::passesCrc(const Candidate &candidate) const {
-    const size_t length = candidate.end - candidate.start - kHeaderSize - kTrailerSize;
-    const auto covered =
-        std::span(buffer_).subspan(candidate.start + 1 - base_, kHeaderSize - 1 + length);
+    // The CRC covers LEN to the end of DATA: from the byte after SOF to the CRC.
+    const size_t coveredFrom = candidate.start + 1;
     const size_t crcAt = candidate.end - kTrailerSize;
+    const uint16_t computed = crc16OfStretch(registers_[coveredFrom - base_],
+                                             registers_[crcAt - base_], crcAt - coveredFrom);
     const uint16_t carried = at(crcAt) | static_cast<uint16_t>(at(crcAt + 1) << 8);
-    return crc16(covered) == carried;
+    return computed == carried;
 }
 
 Frame FrameReader::take(const Candidate &candidate) {
@@ -83,6 +87,8 @@ void FrameReader::dropDeadBytes() {
     // times.
     if (dead > 0 && dead >= buffer_.size() - dead) {
         buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(dead));
+        registers_.erase(registers_.begin(),
+                         registers_.begin() + static_cast<std::ptrdiff_t>(dead));
         base_ += dead;
     }
 }

@@ -18,8 +18,9 @@ namespace rr3036::protocol {
 // byte, start bytes inside noise, oversized lengths and corrupted frames.
 // Every start byte is a candidate; the earliest candidate that is complete and
 // passes its CRC is taken, so a fake start byte never swallows a real frame.
-// Each byte is looked at once and each candidate's CRC computed once, when its
-// last byte has come; only undecided candidates' bytes are kept.
+// Each byte is looked at once, and each candidate's CRC is found in constant
+// time from the CRC registers at its two ends; only undecided candidates'
+// bytes are kept.
 class FrameReader {
   public:
     struct Faults {
@@ -62,6 +63,9 @@ class FrameReader {
     void dropDeadBytes();
 
     std::vector<uint8_t> buffer_;  // the input from position base_ on
+    // The CRC register, run from 0 over the input, before each position from
+    // base_ on: one more than buffer_.
+    std::vector<uint16_t> registers_{0};
     size_t base_ = 0;
     size_t scanned_ = 0;                 // every start byte before this position is registered
     size_t consumed_ = 0;                // bytes before this position are taken or dropped
