@@ -58,14 +58,18 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
         }
         return reader_.removeTag(*uid) ? ok() : error("no tag with UID " + word[1]);
     }
-    if (command == "status" && arguments == 1) {
+    if ((command == "status" || command == "rfstatus") && arguments == 1) {
         unsigned status = 0;
         const std::string &text = word[1];
         const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), status);
         if (failure != std::errc() || end != text.data() + text.size() || status > 255) {
             return error("bad status '" + text + "', expected 0 to 255");
         }
-        reader_.forceInventoryStatus(static_cast<uint8_t>(status));
+        if (command == "status") {
+            reader_.forceInventoryStatus(static_cast<uint8_t>(status));
+        } else {
+            reader_.forceRfStatus(static_cast<uint8_t>(status));
+        }
         return ok();
     }
     if (arguments == 0) {

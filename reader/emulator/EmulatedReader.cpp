@@ -84,6 +84,10 @@ Frame EmulatedReader::reply(const Frame &request) {
                 reply.status = RR3036_BAD_FRAME;
                 break;
             }
+            if (rfStatus_ != 0) {
+                reply.status = rfStatus_;
+                break;
+            }
             rfOn_ = request.payload[0] == protocol::kRfOn;
             break;
         case Command::Inventory:

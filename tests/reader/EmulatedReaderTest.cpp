@@ -140,6 +140,7 @@ TEST_F(EmulatedReaderTest, BadCommandsChangeNothing) {
         "status 256",
         "status -1",
         "status 1x",
+        "rfstatus 256",
         "silent now",
         "quit please",
     };
@@ -174,6 +175,19 @@ TEST_F(EmulatedReaderTest, SilentAndStatusUntilCleared) {
     EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, 11);
     ASSERT_EQ(interpreter.execute("status 0").reply, "ok");
     EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_OK);
+}
+
+TEST_F(EmulatedReaderTest, RfStatusLeavesTheFieldAsItWasUntilCleared) {
+    const auto switchRf = [&](uint8_t state) {
+        return replyTo(reader, request(0x05, Command::RfControl, {state}))->status;
+    };
+    ASSERT_EQ(switchRf(rr3036::protocol::kRfOff), RR3036_OK);
+    ASSERT_EQ(interpreter.execute("rfstatus 31").reply, "ok");
+    EXPECT_EQ(switchRf(rr3036::protocol::kRfOn), 31);
+    EXPECT_FALSE(reader.rfOn());
+    ASSERT_EQ(interpreter.execute("rfstatus 0").reply, "ok");
+    EXPECT_EQ(switchRf(rr3036::protocol::kRfOn), RR3036_OK);
+    EXPECT_TRUE(reader.rfOn());
 }
 
 TEST(EmulatorOptionsTest, ParsesAddressTagsAndDemo) {
