@@ -21,11 +21,14 @@ std::vector<uint8_t> RecordsWithDsfids(const std::vector<uint8_t> &dsfids) {
     return records;
 }
 
-FakeReaderLibrary::FakeReaderLibrary() : FakeReaderLibrary(ownLog_) {}
+FakeReaderLibrary::FakeReaderLibrary() : FakeReaderLibrary(nullptr) {}
 
-FakeReaderLibrary::FakeReaderLibrary(CallLog &log)
+FakeReaderLibrary::FakeReaderLibrary(CallLog &log) : FakeReaderLibrary(&log) {}
+
+// ownLog_ is declared before log_, so it exists when log_ is bound to it.
+FakeReaderLibrary::FakeReaderLibrary(CallLog *sharedLog)
     : reportedAddress(static_cast<uint8_t>(std::stoi(TAVIK_EXPECTED_READER_ADDRESS, nullptr, 16))),
-      log_(log) {}
+      log_(sharedLog ? *sharedLog : ownLog_) {}
 
 int FakeReaderLibrary::callCount(const std::string &name) const {
     return static_cast<int>(

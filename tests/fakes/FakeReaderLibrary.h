@@ -68,6 +68,7 @@ class FakeReaderLibrary final : public tavik::ReaderLibrary {
     int32_t CloseSpecComPort(int32_t PortIndex) override;
 
   private:
+    explicit FakeReaderLibrary(CallLog *sharedLog);
     Call &record(const std::string &name, int32_t portIndex, const uint8_t *readerAddress);
 
     CallLog ownLog_;
