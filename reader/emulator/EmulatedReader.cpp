@@ -89,6 +89,10 @@ Frame EmulatedReader::reply(const Frame &request) {
                 reply.status = statusByte(Status::MalformedRequest);
                 break;
             }
+            if (rfStatus_ != 0) {
+                reply.status = rfStatus_;
+                break;
+            }
             rfOn_ = request.payload[0] == protocol::kRfOn;
             break;
         case Command::Inventory:

@@ -29,6 +29,8 @@ class EmulatedReader {
 
     // Inventories are answered with this status (0: normally).
     void forceInventoryStatus(uint8_t status) { inventoryStatus_ = status; }
+    // RF control is answered with this status, the field left as it was (0: normally).
+    void forceRfStatus(uint8_t status) { rfStatus_ = status; }
     void setSilent(bool silent) { silent_ = silent; }
     // Noise goes out before the next answer.
     void sendGarbageBeforeNextAnswer() { garbagePending_ = true; }
@@ -46,6 +48,7 @@ class EmulatedReader {
     uint8_t address_;
     std::vector<TagRecord> tags_;
     uint8_t inventoryStatus_ = 0;
+    uint8_t rfStatus_ = 0;
     bool silent_ = false;
     bool garbagePending_ = false;
     bool cutPending_ = false;

@@ -151,6 +151,7 @@ TEST_F(EmulatedReaderTest, BadCommandsChangeNothing) {
         "delay -5",
         "delay 60001",
         "delay 5ms",
+        "rfstatus 256",
         "silent now",
         "quit please",
     };
@@ -261,6 +262,19 @@ TEST(PacedOutputTest, LetsEachByteOutWhenItsTimeOnTheLineHasPassed) {
     output.send(reply, later);
     EXPECT_EQ(output.nextDue(), later + lineTime(1));
     EXPECT_EQ(output.due(later + lineTime(4) - std::chrono::microseconds(1)).size(), 3u);
+}
+
+TEST_F(EmulatedReaderTest, RfStatusLeavesTheFieldAsItWasUntilCleared) {
+    const auto switchRf = [&](uint8_t state) {
+        return replyTo(reader, request(0x05, Command::RfControl, {state}))->status;
+    };
+    ASSERT_EQ(switchRf(rr3036::protocol::kRfOff), RR3036_OK);
+    ASSERT_EQ(interpreter.execute("rfstatus 31").reply, "ok");
+    EXPECT_EQ(switchRf(rr3036::protocol::kRfOn), 31);
+    EXPECT_FALSE(reader.rfOn());
+    ASSERT_EQ(interpreter.execute("rfstatus 0").reply, "ok");
+    EXPECT_EQ(switchRf(rr3036::protocol::kRfOn), RR3036_OK);
+    EXPECT_TRUE(reader.rfOn());
 }
 
 TEST(EmulatorOptionsTest, ParsesAddressTagsAndDemo) {
