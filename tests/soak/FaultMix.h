@@ -24,9 +24,10 @@ inline constexpr size_t kFaultKinds = 6;
 
 struct Step {
     Fault fault = Fault::None;
-    std::vector<Tag> tags;  // the tag set in force from this step on
-    uint8_t status = 0;     // Fault::Status
-    int delayMs = 0;        // Fault::Delay
+    std::vector<Tag> tags;     // the tag set in force from this step on
+    uint8_t status = 0;        // Fault::Status
+    int delayMs = 0;           // Fault::Delay
+    bool reconnected = false;  // the scan that follows a reconnection
 };
 
 // A random mix of tag sets and faults, repeatable from its seed.

@@ -44,7 +44,7 @@ bool losesReader(Fault fault) {
 
 std::string describeStep(long scan, const Step &step, const std::vector<Tag> &tags) {
     std::ostringstream text;
-    text << "scan " << scan << " (" << faultName(step.fault);
+    text << "scan " << scan << " (" << (step.reconnected ? "reconnected" : faultName(step.fault));
     if (step.fault == Fault::Status) text << " " << int(step.status);
     if (step.fault == Fault::Delay) text << " " << step.delayMs << " ms";
     text << "; tags";
@@ -64,15 +64,14 @@ Soak::Soak(const SoakSettings &settings) : settings_(settings) {
 const SoakFigures &Soak::run() {
     started_ = Clock::now();
     try {
-        if (start()) {
-            figures_.residentKbAtStart = residentKb();
-            // The first scan shows a tag set, so every later display follows from known ones.
-            Step first = mix_->next();
-            first.fault = Fault::None;
-            runStep(first);
-            while (figures_.scans < settings_.scans && figures_.abortedBecause.empty()) {
-                runStep(mix_->next());
-            }
+        start();
+        figures_.residentKbAtStart = residentKb();
+        // The first scan shows a tag set, so every later display follows from known ones.
+        Step first = mix_->next();
+        first.fault = Fault::None;
+        runStep(first);
+        while (figures_.scans < settings_.scans && figures_.abortedBecause.empty()) {
+            runStep(mix_->next());
         }
     } catch (const std::exception &error) {
         figures_.abortedBecause = error.what();
@@ -86,7 +85,7 @@ const SoakFigures &Soak::run() {
     return figures_;
 }
 
-bool Soak::start() {
+void Soak::start() {
     emulator_ = std::make_unique<EmulatorDriver>(QStringList{});
     if (emulator_->port().isEmpty()) throw std::runtime_error("the emulator reported no port");
     qputenv("RR3036_PORTS", emulator_->port().toUtf8());
@@ -106,7 +105,6 @@ bool Soak::start() {
                                  statusText().toStdString() + "\")");
     }
     connectedStatus_ = statusText();
-    return true;
 }
 
 bool Soak::connectReader() {
@@ -117,7 +115,7 @@ bool Soak::connectReader() {
            (connectedStatus_.isEmpty() || statusText() == connectedStatus_);
 }
 
-void Soak::runStep(Step step) {
+void Soak::runStep(const Step &step) {
     ++figures_.faults[static_cast<size_t>(step.fault)];
     if (step.fault == Fault::Status) ++figures_.forcedStatuses[step.status];
     // A scan of the timer may meet the fault before F9 does: its box counts too.
@@ -130,7 +128,7 @@ void Soak::runStep(Step step) {
     // connected again, and the scan after it must show the tag set in force.
     if (result == kResultLost || buttonText() == kConnect) {
         if (!recover(step)) return;
-        const Step answer{.fault = Fault::None, .tags = tags_, .status = 0, .delayMs = 0};
+        const Step answer{.tags = tags_, .reconnected = true};
         scanAndCheck(answer, expectedResult(answer), boxes_->records().size());
     }
     if (figures_.scans >= nextProgressAt_) {

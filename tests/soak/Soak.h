@@ -35,9 +35,9 @@ class Soak {
   private:
     using Clock = std::chrono::steady_clock;
 
-    bool start();
+    void start();
     bool connectReader();
-    void runStep(Step step);
+    void runStep(const Step &step);
     void prepare(const Step &step);
     bool recover(const Step &step);
     void scanAndCheck(const Step &step, int32_t expectedResult, qsizetype boxesBefore);

@@ -45,8 +45,17 @@ void printReport(std::ostream &out, const SoakFigures &figures, bool sanitized) 
         out << "\n";
     }
     out << "  forced statuses:";
-    for (const auto &[status, count] : figures.forcedStatuses) out << " " << status << "x" << count;
-    out << "\n";
+    long others = 0;
+    int otherValues = 0;
+    for (const auto &[status, count] : figures.forcedStatuses) {
+        if (status == 10 || status == 11 || status == 12 || status == 14 || status == 48) {
+            out << " " << status << " x" << count << ",";
+        } else {
+            others += count;
+            ++otherValues;
+        }
+    }
+    out << " others x" << others << " (" << otherValues << " values)\n";
     out << "resident memory:      start " << megabytes(figures.residentKbAtStart);
     if (figures.residentKbAfterFirstThousand == 0) {
         out << ", end " << megabytes(figures.residentKbAtEnd) << " (1,000 scans not reached)\n";
