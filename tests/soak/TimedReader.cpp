@@ -7,7 +7,6 @@ int32_t TimedReader::AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
     const auto start = Clock::now();
     const int32_t result = library_.AutoOpenComPort(scratch4, ReaderAddress, PortIndex);
     longestConnect_ = std::max(longestConnect_, Clock::now() - start);
-    ++connectCalls_;
     return result;
 }
 

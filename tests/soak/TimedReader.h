@@ -6,7 +6,7 @@
 #include "ReaderLibrary.h"
 
 // Passes every call on to the real reader library and keeps how long the
-// last Inventory took and what it returned, and how many calls were made.
+// last Inventory took and what it returned, how many there were and the longest.
 class TimedReader final : public tavik::ReaderLibrary {
   public:
     using Clock = std::chrono::steady_clock;
@@ -21,7 +21,6 @@ class TimedReader final : public tavik::ReaderLibrary {
     };
     const Call &lastInventory() const { return lastInventory_; }
     long inventoryCalls() const { return inventoryCalls_; }
-    long connectCalls() const { return connectCalls_; }
     long inventoriesOverBound() const { return inventoriesOverBound_; }
     Clock::duration longestInventory() const { return longestInventory_; }
     Clock::duration longestConnect() const { return longestConnect_; }
@@ -40,7 +39,6 @@ class TimedReader final : public tavik::ReaderLibrary {
     Clock::duration bound_;
     Call lastInventory_;
     long inventoryCalls_ = 0;
-    long connectCalls_ = 0;
     long inventoriesOverBound_ = 0;
     Clock::duration longestInventory_{};
     Clock::duration longestConnect_{};
