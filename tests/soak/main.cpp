@@ -11,8 +11,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// docs/reader-protocol.md, "Bounds": an Inventory call returns within 600 ms.
-constexpr auto kInventoryBound = 600ms;
+// docs/reader-protocol.md, "Bounds": an Inventory call returns within L + 602 ms,
+// and the emulator reports L = 500 ms.
+constexpr auto kInventoryBound = 1102ms;
 
 // The offscreen platform says so for every message box; it is not news.
 void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &context, const QString &text) {
