@@ -90,7 +90,8 @@ int32_t BridgeClient::getReaderInformation(uint8_t *readerAddress, uint8_t *scra
     }
     *readerAddress = reply.readerAddress;
     const uint8_t *scratch = reply.scratch.data();
-    for (auto [area, size] : {std::pair{scratch6a, 6}, {scratch1a, 1}, {scratch6b, 6}, {scratch1b, 1}}) {
+    for (auto [area, size] :
+         {std::pair{scratch6a, 6}, {scratch1a, 1}, {scratch6b, 6}, {scratch1b, 1}}) {
         if (area != nullptr) {
             std::copy_n(scratch, size, area);
         }

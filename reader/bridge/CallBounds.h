@@ -31,6 +31,8 @@ constexpr milliseconds libraryBound(wire::Call call) {
     return milliseconds{0};
 }
 
-constexpr milliseconds replyBound(wire::Call call) { return libraryBound(call) + kBridgeAllowance; }
+constexpr milliseconds replyBound(wire::Call call) {
+    return libraryBound(call) + kBridgeAllowance;
+}
 
 }  // namespace rr3036::bridge

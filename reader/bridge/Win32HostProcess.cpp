@@ -20,13 +20,14 @@ DWORD remainingMs(Clock::time_point deadline) {
 // One end of a pipe for overlapped use by us, the other inheritable by the host.
 bool makePipe(bool inbound, HANDLE &ours, HANDLE &theirs) {
     static std::atomic<unsigned> counter{0};
-    const std::wstring name = L"\\\\.\\pipe\\rr3036-host-" + std::to_wstring(GetCurrentProcessId()) +
-                              L"-" + std::to_wstring(counter++);
-    ours = CreateNamedPipeW(
-        name.c_str(),
-        (inbound ? PIPE_ACCESS_INBOUND : PIPE_ACCESS_OUTBOUND) | FILE_FLAG_OVERLAPPED |
-            FILE_FLAG_FIRST_PIPE_INSTANCE,
-        PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536, 65536, 0, nullptr);
+    const std::wstring name = L"\\\\.\\pipe\\rr3036-host-" +
+                              std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(counter++);
+    ours = CreateNamedPipeW(name.c_str(),
+                            (inbound ? PIPE_ACCESS_INBOUND : PIPE_ACCESS_OUTBOUND) |
+                                FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                            PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536,
+                            65536, 0, nullptr);
     if (ours == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -81,8 +82,8 @@ class Win32HostProcess : public HostProcess {
 
   private:
     // One overlapped read or write that is cancelled at the deadline.
-    bool transfer(HANDLE pipe, uint8_t *data, size_t size, DWORD &done,
-                  Clock::time_point deadline, bool reading) {
+    bool transfer(HANDLE pipe, uint8_t *data, size_t size, DWORD &done, Clock::time_point deadline,
+                  bool reading) {
         OVERLAPPED overlapped{};
         overlapped.hEvent = done_;
         ResetEvent(done_);

@@ -36,8 +36,8 @@ VendorLibrary::~VendorLibrary() {
 template <typename Function>
 void VendorLibrary::resolve(Function &function, const char *name, int argumentCount) {
     const std::string bytes = "@" + std::to_string(4 * argumentCount);
-    for (const std::string &candidate : {std::string(name), "_" + std::string(name) + bytes,
-                                         std::string(name) + bytes}) {
+    for (const std::string &candidate :
+         {std::string(name), "_" + std::string(name) + bytes, std::string(name) + bytes}) {
         if (FARPROC found = GetProcAddress(module_, candidate.c_str())) {
             // Through void(*)(): the one function pointer type any other converts from quietly.
             function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
@@ -48,8 +48,8 @@ void VendorLibrary::resolve(Function &function, const char *name, int argumentCo
 }
 
 bool VendorLibrary::complete() const {
-    return autoOpenComPort_ != nullptr && getReaderInformation_ != nullptr &&
-           openRf_ != nullptr && inventory_ != nullptr && closeSpecComPort_ != nullptr;
+    return autoOpenComPort_ != nullptr && getReaderInformation_ != nullptr && openRf_ != nullptr &&
+           inventory_ != nullptr && closeSpecComPort_ != nullptr;
 }
 
 Reply VendorLibrary::call(const Request &request) {
@@ -64,7 +64,9 @@ Reply VendorLibrary::call(const Request &request) {
     reply.inventoryOption = request.inventoryOption;
     reply.tagCount = request.tagCount;
     uint8_t *scratch = reply.scratch.data();
-    const auto missing = [&] { return bridge::wire::errorReply(request.call, HostStatus::FunctionMissing); };
+    const auto missing = [&] {
+        return bridge::wire::errorReply(request.call, HostStatus::FunctionMissing);
+    };
     switch (request.call) {
         case Call::AutoOpenComPort:
             if (autoOpenComPort_ == nullptr) {
@@ -89,9 +91,9 @@ Reply VendorLibrary::call(const Request &request) {
             if (inventory_ == nullptr) {
                 return missing();
             }
-            reply.result = inventory_(&reply.readerAddress, &reply.inventoryMode,
-                                      &reply.inventoryOption, inventoryBuffer_, &reply.tagCount,
-                                      request.portIndex);
+            reply.result =
+                inventory_(&reply.readerAddress, &reply.inventoryMode, &reply.inventoryOption,
+                           inventoryBuffer_, &reply.tagCount, request.portIndex);
             std::copy_n(inventoryBuffer_, reply.recordBytes(), reply.records.begin());
             break;
         case Call::CloseSpecComPort:

@@ -10,8 +10,8 @@
 #include "OpenPorts.h"
 #include "PortCandidates.h"
 #include "RR3036_DLL_Head.h"
-#include "VendorBridge.h"
 #include "ReaderCommands.h"
+#include "VendorBridge.h"
 #include "cRR3036_Head.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ostream>
 #include <string>
 
 #include "FakeRecords.h"
@@ -82,8 +83,8 @@ TEST_P(RecordsThroughTheHost, ArriveIntactAndNothingBeyondThem) {
     std::array<uint8_t, 6> information{};
     std::array<uint8_t, 1> a{}, b{};
     std::array<uint8_t, 6> other{};
-    EXPECT_EQ(GetReaderInformation(&address_, information.data(), a.data(), other.data(),
-                                   b.data(), port_),
+    EXPECT_EQ(GetReaderInformation(&address_, information.data(), a.data(), other.data(), b.data(),
+                                   port_),
               RR3036_OK);
     EXPECT_EQ(information, (std::array<uint8_t, 6>{1, 2, 3, 1, 30, 5}));
     EXPECT_EQ(OpenRf(&address_, port_), RR3036_OK);
@@ -121,6 +122,10 @@ struct InventoryFault {
     const char *dll;
     const char *fault;
 };
+
+void PrintTo(const InventoryFault &fault, std::ostream *out) {
+    *out << fault.name;
+}
 
 class FailingInventory : public VendorBridge,
                          public ::testing::WithParamInterface<InventoryFault> {};
@@ -168,6 +173,10 @@ struct OpenFault {
     const char *variable;
     std::string value;
 };
+
+void PrintTo(const OpenFault &fault, std::ostream *out) {
+    *out << fault.name;
+}
 
 class FailingOpen : public VendorBridge, public ::testing::WithParamInterface<OpenFault> {};
 

@@ -42,7 +42,8 @@ class HostRequests : public ::testing::Test {
                 ADD_FAILURE() << "no reply";
                 return {};
             }
-            received_.insert(received_.end(), chunk.begin(), chunk.begin() + static_cast<long>(got));
+            received_.insert(received_.end(), chunk.begin(),
+                             chunk.begin() + static_cast<long>(got));
         }
     }
 
@@ -52,8 +53,8 @@ class HostRequests : public ::testing::Test {
 
 TEST_F(HostRequests, BadRequestsGetErrorRepliesAndServingGoesOn) {
     start(win64Product("fake-reader.dll"));
-    const std::vector<uint8_t> close = wire::encode(wire::Request{.call = wire::Call::CloseSpecComPort,
-                                                                  .portIndex = 3});
+    const std::vector<uint8_t> close =
+        wire::encode(wire::Request{.call = wire::Call::CloseSpecComPort, .portIndex = 3});
     std::vector<uint8_t> unknownCall = close;
     unknownCall[3] = 0x77;
     std::vector<uint8_t> oversized = close;

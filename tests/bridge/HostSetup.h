@@ -5,7 +5,9 @@
 
 // The environment that makes librr3036 forward to the x86_64 host under
 // 64-bit Wine with a fake reader DLL of the win64 build.
-inline std::string win64Product(const std::string &name) { return std::string(WIN64_BIN) + name; }
+inline std::string win64Product(const std::string &name) {
+    return std::string(WIN64_BIN) + name;
+}
 
 inline void useVendorBridge(const std::string &dll = "fake-reader.dll") {
     setenv("RR3036_WINE", WINE_RUN, 1);

@@ -67,7 +67,7 @@ std::vector<Request> sampleRequests() {
              .inventoryMode = 6,
              .inventoryOption = 0,
              .tagCount = 9},
-            {.call = Call::CloseSpecComPort, .portIndex = -0x80000000}};
+            {.call = Call::CloseSpecComPort, .portIndex = INT32_MIN}};
 }
 
 // Only the fields a call carries survive the trip; the rest keep their defaults.
@@ -184,9 +184,9 @@ TEST(WireGarbage, MalformedRequestsAreSkippedWhole) {
     std::vector<uint8_t> longPayload = open;
     longPayload[4] = 6;
     longPayload.push_back(0);
-    for (const BadRequest &bad : {BadRequest{"unknown call", unknownCall},
-                                  BadRequest{"payload too short", shortPayload},
-                                  BadRequest{"payload too long", longPayload}}) {
+    for (const BadRequest &bad :
+         {BadRequest{"unknown call", unknownCall}, BadRequest{"payload too short", shortPayload},
+          BadRequest{"payload too long", longPayload}}) {
         const DecodedRequest decoded = decodeRequest(bad.bytes);
         EXPECT_EQ(decoded.outcome, Outcome::Malformed) << bad.what;
         EXPECT_EQ(decoded.consumed, bad.bytes.size()) << bad.what;
@@ -226,13 +226,12 @@ TEST(WireGarbage, RepliesThatDoNotAnswerTheCallAreMalformed) {
     withTail[4] += 1;
     withTail.push_back(0);
     const std::vector<uint8_t> noise = {'s', 't', 'r', 'a', 'y', 0, 0, 0, 0, 0};
-    for (const BadRequest &bad : {BadRequest{"count above the records", countTooHigh},
-                                  BadRequest{"count below the records", countTooLow},
-                                  BadRequest{"unknown status", unknownStatus},
-                                  BadRequest{"a byte behind the records", withTail},
-                                  BadRequest{"noise", noise}}) {
-        EXPECT_EQ(decodeReply(bad.bytes, Call::Inventory).outcome, Outcome::Malformed)
-            << bad.what;
+    for (const BadRequest &bad :
+         {BadRequest{"count above the records", countTooHigh},
+          BadRequest{"count below the records", countTooLow},
+          BadRequest{"unknown status", unknownStatus},
+          BadRequest{"a byte behind the records", withTail}, BadRequest{"noise", noise}}) {
+        EXPECT_EQ(decodeReply(bad.bytes, Call::Inventory).outcome, Outcome::Malformed) << bad.what;
     }
     EXPECT_EQ(decodeReply(four, Call::OpenRf).outcome, Outcome::Malformed) << "another call";
 }
