@@ -1,12 +1,14 @@
 // The station's reader library on 64-bit Windows: the bridge client starts
 // rr3036-host.exe beside the program, which loads RR3036.dll beside itself
-// (here the fake reader DLL).
+// (here the fake reader DLL). The client keeps its host for the process's
+// life, so each case runs in a process of its own (see CMakeLists.txt).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <string>
 
 #include "FakeRecords.h"
 #include "RR3036_DLL_Head.h"
@@ -95,7 +97,7 @@ TEST_P(Win32ClientFault, GivesCommLostInTimeAndTheNextOpenWorks) {
     EXPECT_EQ(count, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(HostFaults, Win32ClientFault,
-                         ::testing::Values("exit", "hang", "garbage"));
+INSTANTIATE_TEST_SUITE_P(HostFaults, Win32ClientFault, ::testing::Values("exit", "hang", "garbage"),
+                         [](const auto &info) { return std::string(info.param); });
 
 }  // namespace
