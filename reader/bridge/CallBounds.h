@@ -26,7 +26,7 @@ constexpr milliseconds libraryBound(wire::Call call) {
         case wire::Call::Inventory:
             return milliseconds{600};
         case wire::Call::CloseSpecComPort:
-            return milliseconds{0};
+            return milliseconds{100};  // "at once"; closing a real port may flush
     }
     return milliseconds{0};
 }
