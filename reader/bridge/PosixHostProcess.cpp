@@ -54,8 +54,8 @@ class PosixHostProcess : public HostProcess {
         : pid_(pid),
           toHost_(toHost),
           fromHost_(fromHost),
-          // Wine's server may inherit the host's output pipe and keep it
-          // open after the host has died: the process itself tells its end.
+          // Whatever the host started may still hold its output pipe open
+          // after the host has died: the process itself tells its end.
           exited_(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
 
     ~PosixHostProcess() override {
