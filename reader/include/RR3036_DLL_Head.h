@@ -17,7 +17,10 @@
 #define RR3036_CALL
 #endif
 
-#if defined(RR3036_BUILDING_LIBRARY) && defined(__GNUC__)
+/* RR3036_STATIC: linked as a static library (the bridge client on 64-bit Windows). */
+#if defined(RR3036_STATIC)
+#define RR3036_API
+#elif defined(RR3036_BUILDING_LIBRARY) && defined(__GNUC__)
 #define RR3036_API __attribute__((visibility("default")))
 #elif defined(RR3036_BUILDING_LIBRARY) && defined(_WIN32)
 #define RR3036_API __declspec(dllexport)

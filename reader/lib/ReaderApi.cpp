@@ -1,5 +1,6 @@
 // The exported C functions: argument checks and the port table around the
-// reader commands. Nothing here lets an exception or a bad pointer through.
+// reader commands, or, with RR3036_VENDOR_DLL set, the vendor's DLL through
+// rr3036-host under Wine. Nothing here lets an exception or a bad pointer through.
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "RR3036_DLL_Head.h"
 #include "ReaderCommands.h"
 #include "SerialLine.h"
+#include "VendorBridge.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -31,6 +33,9 @@ extern "C" {
 
 RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
                                                int32_t *PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->autoOpenComPort(scratch4, ReaderAddress, PortIndex);
+    }
     (void)scratch4;
     if (PortIndex != nullptr) {
         *PortIndex = -1;
@@ -69,6 +74,10 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
 RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a,
                                                     uint8_t *scratch1a, uint8_t *scratch6b,
                                                     uint8_t *scratch1b, int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->getReaderInformation(ReaderAddress, scratch6a, scratch1a, scratch6b,
+                                            scratch1b, PortIndex);
+    }
     (void)scratch1a;
     (void)scratch6b;
     (void)scratch1b;
@@ -87,6 +96,9 @@ RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint
 }
 
 RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->openRf(ReaderAddress, PortIndex);
+    }
     rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
     if (ReaderAddress == nullptr || link == nullptr) {
         return RR3036_INVALID_ARGUMENT;
@@ -97,6 +109,10 @@ RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex)
 RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
                                          uint8_t *InventoryOption, uint8_t *InventoryBuffer,
                                          uint8_t *TagCount, int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->inventory(ReaderAddress, InventoryMode, InventoryOption, InventoryBuffer,
+                                 TagCount, PortIndex);
+    }
     rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
     if (ReaderAddress == nullptr || InventoryMode == nullptr || InventoryOption == nullptr ||
         InventoryBuffer == nullptr || TagCount == nullptr || link == nullptr ||
@@ -110,6 +126,9 @@ RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *Invent
 }
 
 RR3036_API int32_t RR3036_CALL CloseSpecComPort(int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->closeSpecComPort(PortIndex);
+    }
     return OpenPorts::instance().close(PortIndex) ? RR3036_OK : RR3036_INVALID_ARGUMENT;
 }
 
