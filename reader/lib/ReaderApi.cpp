@@ -5,11 +5,11 @@
 #include <memory>
 #include <span>
 
-#include "OpenLine.h"
 #include "OpenPorts.h"
 #include "PortCandidates.h"
 #include "RR3036_DLL_Head.h"
 #include "ReaderCommands.h"
+#include "SerialLine.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -43,7 +43,7 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
         const auto candidates = rr3036::listPortCandidates();
         for (size_t position = 0; position < candidates.size(); ++position) {
             rr3036::OpenFailure failure = rr3036::OpenFailure::None;
-            auto line = rr3036::openLine(candidates[position], failure);
+            auto line = rr3036::openSerialLine(candidates[position], failure);
             if (!line) {
                 sawPortInUse = sawPortInUse || failure == rr3036::OpenFailure::InUse;
                 continue;

@@ -39,8 +39,9 @@ std::vector<uint8_t> tagRecord(uint8_t dsfid, unsigned serial) {
 // The position of the emulator's port among the ports the library tries.
 int32_t expectedPortIndex(const std::string &port) {
     const auto candidates = rr3036::listPortCandidates();
-    const auto found = std::find_if(candidates.begin(), candidates.end(),
-                                    [&](const auto &candidate) { return candidate.path == port; });
+    const auto found =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [&](const std::string &candidate) { return candidate == port; });
     return found == candidates.end() ? -1 : static_cast<int32_t>(found - candidates.begin() + 1);
 }
 

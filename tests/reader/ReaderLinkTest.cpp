@@ -15,7 +15,7 @@
 #include "PseudoTerminal.h"
 #include "ReaderCommands.h"
 #include "ReaderLink.h"
-#include "TermiosLine.h"
+#include "SerialLine.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -76,7 +76,7 @@ class ReaderLinkTest : public ::testing::Test {
   protected:
     ReaderLinkTest() {
         rr3036::OpenFailure failure{};
-        auto line = rr3036::openTermiosLine(pty.path(), failure);
+        auto line = rr3036::openSerialLine(pty.path(), failure);
         if (!line) {
             throw std::runtime_error("cannot open " + pty.path());
         }
