@@ -17,10 +17,12 @@
 #define RR3036_CALL
 #endif
 
-#if defined(RR3036_BUILDING_LIBRARY) && defined(__GNUC__)
+/* A Windows DLL names its exports in its module-definition file (.def), by
+ * their plain names; dllexport would add the decorated ones. */
+#if defined(RR3036_BUILDING_LIBRARY) && defined(_WIN32)
+#define RR3036_API
+#elif defined(RR3036_BUILDING_LIBRARY) && defined(__GNUC__)
 #define RR3036_API __attribute__((visibility("default")))
-#elif defined(RR3036_BUILDING_LIBRARY) && defined(_WIN32)
-#define RR3036_API __declspec(dllexport)
 #elif defined(_WIN32)
 #define RR3036_API __declspec(dllimport)
 #else
