@@ -2,6 +2,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <string>
 
 #include "LineSettings.h"
 #include "SerialLine.h"
@@ -59,10 +61,29 @@ bool applyLineSettings(HANDLE handle) {
     return SetCommState(handle, &dcb) != FALSE;
 }
 
+// A named object per port that lives while one of our lines holds the port.
+// Windows' serial drivers refuse a second opener by themselves; Wine does not,
+// so two stations under Wine would share a port without it.
+HANDLE claimPort(const std::wstring &path) {
+    std::wstring name = L"Local\\RR3036-port-";
+    for (const wchar_t c : path) {
+        name += c == L'\\' ? L'/' : static_cast<wchar_t>(std::towupper(c));
+    }
+    const HANDLE claim = CreateMutexW(nullptr, FALSE, name.c_str());
+    if (claim != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(claim);
+        return nullptr;
+    }
+    return claim;
+}
+
 class Win32SerialLine final : public SerialLine {
   public:
-    explicit Win32SerialLine(HANDLE handle) : handle_(handle) {}
-    ~Win32SerialLine() override { CloseHandle(handle_); }
+    Win32SerialLine(HANDLE handle, HANDLE claim) : handle_(handle), claim_(claim) {}
+    ~Win32SerialLine() override {
+        CloseHandle(handle_);
+        CloseHandle(claim_);
+    }
     Win32SerialLine(const Win32SerialLine &) = delete;
     Win32SerialLine &operator=(const Win32SerialLine &) = delete;
 
@@ -89,10 +110,12 @@ class Win32SerialLine final : public SerialLine {
     Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point deadline) override {
         received = 0;
         while (Clock::now() < deadline) {
-            // Returns as soon as one byte is there, or empty at the time-out.
+            // Returns what has come once the line is quiet for a millisecond
+            // after the first byte, or empty at the time-out. (Wine ignores
+            // the form meant for this, MAXDWORD interval and multiplier.)
             COMMTIMEOUTS timeouts{};
-            timeouts.ReadIntervalTimeout = MAXDWORD;
-            timeouts.ReadTotalTimeoutMultiplier = MAXDWORD;
+            timeouts.ReadIntervalTimeout = 1;
+            timeouts.ReadTotalTimeoutMultiplier = 0;
             timeouts.ReadTotalTimeoutConstant = millisecondsUntil(deadline);
             if (!SetCommTimeouts(handle_, &timeouts)) {
                 return Io::Failed;
@@ -117,23 +140,31 @@ class Win32SerialLine final : public SerialLine {
 
   private:
     HANDLE handle_;
+    HANDLE claim_;
 };
 
 }  // namespace
 
 std::unique_ptr<SerialLine> openSerialLine(const std::string &path, OpenFailure &failure) {
-    failure = OpenFailure::Unavailable;
-    // No sharing: a second opener, in this process or another, is refused.
-    const HANDLE handle = CreateFileW(devicePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION) {
-            failure = OpenFailure::InUse;
-        }
+    failure = OpenFailure::InUse;
+    const std::wstring device = devicePath(path);
+    const HANDLE claim = claimPort(device);
+    if (claim == nullptr) {
         return nullptr;
     }
-    auto line = std::make_unique<Win32SerialLine>(handle);
+    // No sharing: a second opener, in this process or another, is refused.
+    const HANDLE handle = CreateFileW(device.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+            failure = OpenFailure::Unavailable;
+        }
+        CloseHandle(claim);
+        return nullptr;
+    }
+    failure = OpenFailure::Unavailable;
+    auto line = std::make_unique<Win32SerialLine>(handle, claim);
     if (GetFileType(handle) != FILE_TYPE_CHAR || !applyLineSettings(handle) ||
         !PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT)) {
         return nullptr;
