@@ -127,7 +127,7 @@ class Win32SerialLine final : public SerialLine {
             }
             if (count > 0) {
                 if (Clock::now() >= deadline) {
-                    return Io::TimedOut;  // late bytes stay the next exchange's to discard
+                    return Io::TimedOut;  // too late: dropped, as the next exchange would
                 }
                 received = count;
                 return Io::Ok;
