@@ -1,5 +1,7 @@
 #include "EmulatorProcess.h"
 
+#include <windows.h>
+
 #include <cstdlib>
 #include <stdexcept>
 

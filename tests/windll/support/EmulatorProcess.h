@@ -1,7 +1,5 @@
 #pragma once
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
@@ -29,8 +27,9 @@ class EmulatorProcess {
   private:
     std::string request(const std::string &line);
 
-    HANDLE requests_ = INVALID_HANDLE_VALUE;
-    HANDLE answers_ = INVALID_HANDLE_VALUE;
+    // Windows HANDLEs, kept out of this header so that no test sees <windows.h>.
+    void *requests_;
+    void *answers_;
     std::string port_;
     bool running_ = false;
 };
