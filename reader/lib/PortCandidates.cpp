@@ -9,7 +9,7 @@ std::vector<std::string> splitPortList(const std::string &list) {
     std::vector<std::string> entries;
     size_t start = 0;
     while (start <= list.size()) {
-        const size_t end = std::min(list.find(':', start), list.size());
+        const size_t end = std::min(list.find(kPortListSeparator, start), list.size());
         if (end > start) {
             entries.push_back(list.substr(start, end - start));
         }
@@ -20,7 +20,6 @@ std::vector<std::string> splitPortList(const std::string &list) {
 
 std::vector<std::string> listPortCandidates() {
     std::vector<std::string> candidates = listSystemPorts();
-    std::sort(candidates.begin(), candidates.end());
     if (const char *extra = std::getenv(kPortsVariable)) {
         for (std::string &path : splitPortList(extra)) {
             candidates.push_back(std::move(path));

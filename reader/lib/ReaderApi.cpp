@@ -61,7 +61,7 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
             if (rr3036::readReaderInformation(*link, address, information) != RR3036_OK) {
                 continue;
             }
-            const auto index = static_cast<int32_t>(position + 1);
+            const int32_t index = rr3036::portIndexOf(candidates[position], position);
             OpenPorts::instance().add(index, std::move(link));
             *ReaderAddress = address;
             *PortIndex = index;

@@ -2,6 +2,8 @@
 // lists: every port is opened through openSerialLine, as the tests' ports are.
 #include <libserialport.h>
 
+#include <algorithm>
+
 #include "PortCandidates.h"
 
 namespace rr3036 {
@@ -16,7 +18,12 @@ std::vector<std::string> listSystemPorts() {
         names.emplace_back(sp_get_port_name(*port));
     }
     sp_free_port_list(ports);
+    std::sort(names.begin(), names.end());
     return names;
+}
+
+int32_t portIndexOf(const std::string & /*candidate*/, size_t position) {
+    return static_cast<int32_t>(position + 1);
 }
 
 }  // namespace rr3036
