@@ -30,7 +30,7 @@ class WindowDialogsTest : public QObject {
 
   private slots:
     void initTestCase() {
-        registerTahomaFaces();
+        registerTahomaFace();
         QCoreApplication::setApplicationName(
             applicationTitleFromProgramFile("/opt/station/STATION.EXE"));
     }

@@ -50,7 +50,7 @@ int main(int argc, char **argv) {
     const QDir folder(arguments[1]);
     const QString suffix = arguments.value(2);
     QCoreApplication::setApplicationName(QStringLiteral("tavik-tester"));
-    registerTahomaFaces();
+    registerTahomaFace();
 
     Station station;
     if (!station.showActive()) {
@@ -76,11 +76,11 @@ int main(int argc, char **argv) {
 
     saved &= save(grabBox([&] { station.form.ShowMessage("Scanner disconnected!"); }), folder,
                   "box-disconnected", suffix);
-    saved &= save(
-        grabBox([&] { station.form.ConfirmYesNo("Are you sure to disconnect the scanner?"); }),
-        folder, "box-confirm", suffix);
-    saved &= save(
-        grabBox([&] { station.form.ShowInformation("Communication error: Fail to Open!"); }),
-        folder, "box-information", suffix);
+    saved &=
+        save(grabBox([&] { station.form.ConfirmYesNo("Are you sure to disconnect the scanner?"); }),
+             folder, "box-confirm", suffix);
+    saved &=
+        save(grabBox([&] { station.form.ShowInformation("Communication error: Fail to Open!"); }),
+             folder, "box-information", suffix);
     return saved ? 0 : 1;
 }
