@@ -87,11 +87,9 @@ void TForm1::createElements() {
     ButtonConnect = new PushButton(QStringLiteral("Connect"), this);
     ButtonConnect->setObjectName(QStringLiteral("ButtonConnect"));
     ButtonConnect->setGeometry(0, 0, 75, 25);
-    // The focused default button from the start, with the focus cue that Qt
-    // otherwise draws only once the keyboard has moved the focus.
+    // The default button, with the focus from the start.
     ButtonConnect->setDefault(true);
     ButtonConnect->setFocus();
-    setAttribute(Qt::WA_KeyboardFocusChange);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

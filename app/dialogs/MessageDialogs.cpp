@@ -13,9 +13,10 @@ namespace {
 
 const QString InformationCaption = QStringLiteral("Information");
 
-// Room in a title bar beside its caption: the window icon and the close,
-// maximise and minimise boxes, each about as wide as the bar is high.
-constexpr int TitleBarBoxes = 4;
+// Room in a title bar beside its caption: the window icon, the close,
+// maximise and minimise boxes and the padding, each about as wide as the bar
+// is high.
+constexpr int TitleBarBoxes = 5;
 
 // The look of the station's boxes: buttons without icons, no empty icon
 // column, and wide enough that the window manager shows the whole caption.
@@ -23,13 +24,19 @@ void settle(QMessageBox &box) {
     for (QAbstractButton *button : box.buttons()) button->setIcon(QIcon());
     auto *layout = qobject_cast<QGridLayout *>(box.layout());
     if (!layout) return;
+    // Without an icon QMessageBox still keeps the icon's column, empty, with
+    // an indent before the text: the text takes that column too.
     if (box.icon() == QMessageBox::NoIcon) {
-        if (auto *iconLabel = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
-            layout->removeWidget(iconLabel);
+        if (auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            layout->removeWidget(text);
+            layout->addWidget(text, 0, 0, 1, layout->columnCount());
+        }
     }
     const int titleBarHeight = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
-    const int captionWidth = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont))
-                                 .horizontalAdvance(box.windowTitle()) +
+    // Many window managers draw the caption bold.
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
                              TitleBarBoxes * titleBarHeight;
     // QMessageBox sizes itself from its layout, so the width goes in as a spacer.
     layout->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),

@@ -5,8 +5,10 @@
 #include <QCommandLinkButton>
 #include <QFontInfo>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +25,21 @@ const QStringList ElementsInOrder = {
 };
 
 const QRect PictureControl(0, 0, 1920, 1060);
+
+// Records how the last push button it drew was to look.
+class ButtonStateStyle : public QProxyStyle {
+  public:
+    QStyleOptionButton drawn;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (element == CE_PushButton) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+                const_cast<ButtonStateStyle *>(this)->drawn = *button;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 }  // namespace
 
@@ -134,6 +151,23 @@ class WindowStartStateTest : public QObject {
         const auto *panel = statusBar->findChild<QLabel *>("StatusPanel0");
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
         QCOMPARE(panel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
+
+    // The focused default button from the start: drawn with its focus cue
+    // without waiting for the keyboard to move the focus.
+    void connectButtonIsDrawnFocusedAndDefault() {
+        auto *style = new ButtonStateStyle;
+        QApplication::setStyle(style);
+        Station station;
+        QVERIFY(station.showActive());
+        auto *button = station.element<QPushButton>("ButtonConnect");
+        QCOMPARE(QApplication::focusWidget(), button);
+        style->drawn = {};
+        button->grab();
+        QVERIFY(style->drawn.features & QStyleOptionButton::DefaultButton);
+        QVERIFY(style->drawn.state & QStyle::State_HasFocus);
+        QVERIFY(style->drawn.state & QStyle::State_KeyboardFocusChange);
+        QApplication::setStyle(QStringLiteral("Fusion"));
     }
 
     void startState() {
