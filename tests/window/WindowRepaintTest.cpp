@@ -165,6 +165,34 @@ class WindowRepaintTest : public QObject {
             QVERIFY2(paints.region(name) == expected, name);
         }
     }
+
+    // A new count, or hiding it, repaints the band of its line (217 pixels
+    // high in the Windows line height of the font), not the whole count box.
+    void aCountChangeRepaintsOnlyItsLine() {
+        Station station;
+        QVERIFY(station.showActive());
+        Sentinel sentinel(&station.form);
+        PaintCounter paints;
+        QVERIFY(sentinel.settle(paints));
+        tavik::DisplaySurface &surface = station.form;
+        const auto repaintedRows = [&] {
+            return QString("rows %1 to %2")
+                .arg(paints.region("backgroundImage").boundingRect().top())
+                .arg(paints.region("backgroundImage").boundingRect().bottom());
+        };
+
+        paints.reset();
+        surface.SetTagCountText("3");
+        QVERIFY(sentinel.settle(paints));
+        QVERIFY2(paints.region("backgroundImage").boundingRect() == QRect(60, 412, 1860, 217),
+                 qPrintable(repaintedRows()));
+
+        paints.reset();
+        surface.SetTagCountVisible(false);
+        QVERIFY(sentinel.settle(paints));
+        QVERIFY2(paints.region("backgroundImage").boundingRect() == QRect(60, 412, 1860, 217),
+                 qPrintable(repaintedRows()));
+    }
 };
 
 QTEST_MAIN(WindowRepaintTest)
