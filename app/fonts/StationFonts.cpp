@@ -5,11 +5,6 @@
 
 namespace {
 
-const QStringList TahomaFaceFiles = {
-    QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
-    QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"),
-};
-
 QFont tahoma(int pixelSize, QFont::Weight weight) {
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
@@ -21,8 +16,10 @@ QFont tahoma(int pixelSize, QFont::Weight weight) {
 
 }  // namespace
 
-void registerTahomaFaces() {
-    for (const QString &file : TahomaFaceFiles) QFontDatabase::addApplicationFont(file);
+void registerTahomaFace() {
+#ifdef TAVIK_TAHOMA_FILE
+    QFontDatabase::addApplicationFont(QStringLiteral(TAVIK_TAHOMA_FILE));
+#endif
 }
 
 QFont windowFont() {
