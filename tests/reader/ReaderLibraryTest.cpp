@@ -39,13 +39,16 @@ std::vector<uint8_t> tagRecord(uint8_t dsfid, unsigned serial) {
             static_cast<uint8_t>(serial)};
 }
 
-// The position of the emulator's port among the ports the library tries.
+// The number the library gives the emulator's port among the ports it tries:
+// its position on POSIX, its COM number on Windows.
 int32_t expectedPortIndex(const std::string &port) {
     const auto candidates = rr3036::listPortCandidates();
     const auto found =
         std::find_if(candidates.begin(), candidates.end(),
                      [&](const std::string &candidate) { return candidate == port; });
-    return found == candidates.end() ? -1 : static_cast<int32_t>(found - candidates.begin() + 1);
+    return found == candidates.end()
+               ? -1
+               : rr3036::portIndexOf(*found, static_cast<size_t>(found - candidates.begin()));
 }
 
 class ReaderLibraryTest : public ::testing::Test {
@@ -108,7 +111,7 @@ class ReaderLibraryTest : public ::testing::Test {
     std::array<uint8_t, RR3036_INVENTORY_BUFFER_SIZE> buffer{};
 };
 
-TEST_F(ReaderLibraryTest, FindsTheReaderAndNumbersItsPortByPosition) {
+TEST_F(ReaderLibraryTest, FindsTheReaderAndNumbersItsPort) {
     ASSERT_EQ(open(), RR3036_OK);
     EXPECT_EQ(portIndex, expectedPortIndex(emulator.port()));
     EXPECT_EQ(address, 0x00);
