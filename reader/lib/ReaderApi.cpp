@@ -11,8 +11,13 @@
 #include "RR3036_DLL_Head.h"
 #include "ReaderCommands.h"
 #include "SerialLine.h"
-#include "VendorBridge.h"
 #include "cRR3036_Head.h"
+
+// The Linux library can hand every call to the vendor's Windows DLL; our
+// Windows DLL is a reader library of its own and never does.
+#ifdef RR3036_VENDOR_BRIDGE
+#include "VendorBridge.h"
+#endif
 
 namespace {
 
@@ -33,9 +38,11 @@ extern "C" {
 
 RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
                                                int32_t *PortIndex) {
+#ifdef RR3036_VENDOR_BRIDGE
     if (auto *bridge = rr3036::bridge::vendorBridge()) {
         return bridge->autoOpenComPort(scratch4, ReaderAddress, PortIndex);
     }
+#endif
     (void)scratch4;
     if (PortIndex != nullptr) {
         *PortIndex = -1;
@@ -74,10 +81,12 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
 RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a,
                                                     uint8_t *scratch1a, uint8_t *scratch6b,
                                                     uint8_t *scratch1b, int32_t PortIndex) {
+#ifdef RR3036_VENDOR_BRIDGE
     if (auto *bridge = rr3036::bridge::vendorBridge()) {
         return bridge->getReaderInformation(ReaderAddress, scratch6a, scratch1a, scratch6b,
                                             scratch1b, PortIndex);
     }
+#endif
     (void)scratch1a;
     (void)scratch6b;
     (void)scratch1b;
@@ -96,9 +105,11 @@ RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint
 }
 
 RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
+#ifdef RR3036_VENDOR_BRIDGE
     if (auto *bridge = rr3036::bridge::vendorBridge()) {
         return bridge->openRf(ReaderAddress, PortIndex);
     }
+#endif
     rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
     if (ReaderAddress == nullptr || link == nullptr) {
         return RR3036_INVALID_ARGUMENT;
@@ -109,10 +120,12 @@ RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex)
 RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
                                          uint8_t *InventoryOption, uint8_t *InventoryBuffer,
                                          uint8_t *TagCount, int32_t PortIndex) {
+#ifdef RR3036_VENDOR_BRIDGE
     if (auto *bridge = rr3036::bridge::vendorBridge()) {
         return bridge->inventory(ReaderAddress, InventoryMode, InventoryOption, InventoryBuffer,
                                  TagCount, PortIndex);
     }
+#endif
     rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
     if (ReaderAddress == nullptr || InventoryMode == nullptr || InventoryOption == nullptr ||
         InventoryBuffer == nullptr || TagCount == nullptr || link == nullptr ||
@@ -126,9 +139,11 @@ RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *Invent
 }
 
 RR3036_API int32_t RR3036_CALL CloseSpecComPort(int32_t PortIndex) {
+#ifdef RR3036_VENDOR_BRIDGE
     if (auto *bridge = rr3036::bridge::vendorBridge()) {
         return bridge->closeSpecComPort(PortIndex);
     }
+#endif
     return OpenPorts::instance().close(PortIndex) ? RR3036_OK : RR3036_INVALID_ARGUMENT;
 }
 
