@@ -5,10 +5,12 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 const QStringList TahomaFaceFiles = {
     QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
     QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"),
 };
+#endif
 
 QFont tahoma(int pixelSize, QFont::Weight weight) {
     QFont font;
@@ -22,7 +24,9 @@ QFont tahoma(int pixelSize, QFont::Weight weight) {
 }  // namespace
 
 void registerTahomaFaces() {
+#ifndef Q_OS_WIN  // Windows has Tahoma among its own fonts.
     for (const QString &file : TahomaFaceFiles) QFontDatabase::addApplicationFont(file);
+#endif
 }
 
 QFont windowFont() {
