@@ -1,8 +1,9 @@
 #!/bin/sh
 # An X server for Windows programs under Wine, which draws every window through
-# X11 even on Qt's offscreen platform. One server for the whole test run: a new
-# one per program would make Wine set up its desktop again each time.
-# Usage: wine-display.sh start|stop STATE_DIR   (STATE_DIR/display holds ":N")
+# X11, even on Qt's offscreen platform. One server for the whole test run, up
+# before the prefix's first program: Wine binds its desktop to the X server of
+# the program that starts it. wine-run reads STATE_DIR/display.
+# Usage: wine-display.sh start|stop STATE_DIR  (STATE_DIR/display holds ":N")
 set -eu
 state=$2
 case $1 in

@@ -31,27 +31,15 @@ elseif(MINGW)
     endforeach()
 endif()
 list(REMOVE_DUPLICATES runtime_dirs)
-list(TRANSFORM runtime_dirs PREPEND "[[")
-list(TRANSFORM runtime_dirs APPEND "]]")
-list(JOIN runtime_dirs " " runtime_dirs)
-if(CMAKE_OBJDUMP)
-    set(dependency_tool "set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
-                         set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND [[${CMAKE_OBJDUMP}]])")
-endif()
 install(CODE "
-    set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
-    ${dependency_tool}
-    file(GET_RUNTIME_DEPENDENCIES
-        EXECUTABLES [[$<TARGET_FILE:tavik-tester>]]
-        LIBRARIES [[$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>]]
-                  [[$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>]]
-                  [[$<TARGET_FILE:Qt6::QICOPlugin>]]
-        DIRECTORIES ${runtime_dirs}
-        PRE_EXCLUDE_REGEXES [[^api-ms-]] [[^ext-ms-]]
-        POST_EXCLUDE_REGEXES [[.*[/\\\\][Ss][Yy][Ss][Tt][Ee][Mm]32[/\\\\].*]]
-        RESOLVED_DEPENDENCIES_VAR runtime_dlls)
-    file(INSTALL \${runtime_dlls} DESTINATION \"\${CMAKE_INSTALL_PREFIX}\")
+    set(TAVIK_DEPLOY_FILES [[$<TARGET_FILE:tavik-tester>]]
+                           [[$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>]]
+                           [[$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>]]
+                           [[$<TARGET_FILE:Qt6::QICOPlugin>]])
+    set(TAVIK_DEPLOY_DIRS [[${runtime_dirs}]])
+    set(TAVIK_OBJDUMP [[${CMAKE_OBJDUMP}]])
 ")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake)
 
 # The reader host and our RR3036.dll are 32-bit: they come from the 32-bit
 # build. The factory puts the vendor's RR3036.dll in place of ours.

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # The reader host and our RR3036.dll in the folder are the 32-bit ones of the
 # 32-bit build, the same files.
 # Usage: cmake -DFOLDER=<folder> -DOBJDUMP=<objdump> -DWIN32_BUILD_DIR=<dir> -P ...

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # The deployable folder runs on a Windows PC with nothing else installed: the
 # station and its plugins are there, every DLL that a program or DLL in it
 # imports is in the folder or one of the system's own, the station is 64-bit,
@@ -37,7 +38,9 @@ foreach(program IN LISTS programs)
         string(REGEX REPLACE "DLL Name: (.+)" "\\1" dll "${import}")
         string(STRIP "${dll}" dll)
         string(TOLOWER "${dll}" dll)
-        if(NOT dll IN_LIST folder_dlls AND NOT dll IN_LIST system_dlls)
+        # api-ms-win-*: API sets, which the system's loader maps to its own DLLs.
+        if(NOT dll IN_LIST folder_dlls AND NOT dll IN_LIST system_dlls
+           AND NOT dll MATCHES "^api-ms-win-")
             string(APPEND problems "${name} imports ${dll}, which is neither here nor a system DLL\n")
         endif()
         if(name STREQUAL "tavik-tester.exe" AND dll STREQUAL "rr3036.dll")

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh folder, so that nothing from an earlier
 # install hides a file the install no longer puts there.
 # Usage: cmake -DBUILD_DIR=<build tree> -DFOLDER=<folder> -P InstallFolder.cmake

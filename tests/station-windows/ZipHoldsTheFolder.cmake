@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # CPack makes the zip in the build tree; it holds the deployable folder, file
 # for file, inside one top folder named after the zip.
 # Usage: cmake -DBUILD_DIR=<build> -DFOLDER=<installed folder> -DZIP=<name.zip> -P ...
