@@ -11,14 +11,15 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <utility>
 
 #include "Composition.h"
 
 namespace {
 
 const QString Caption = QStringLiteral("Tavik Tester Ver 2.1");
-// The plain message box's caption: the title derived from "tavik-tester.exe".
-const QString ApplicationTitle = QStringLiteral("Tavik-tester");
+// The information box's caption, which "Communication error: Fail to Open!" has.
+const QString InformationCaption = QStringLiteral("Information");
 constexpr int StartTimeoutMs = 60000;
 
 const QStringList StartLayers = {"backgroundImage", "InsideF", "InsideS", "FrontF", "FrontS",
@@ -48,6 +49,24 @@ BOOL CALLBACK matchTopLevel(HWND window, LPARAM wanted) {
         return TRUE;
     search->found = window;
     return FALSE;
+}
+
+BOOL CALLBACK collectTitle(HWND window, LPARAM titles) {
+    auto *found = reinterpret_cast<std::pair<DWORD, QStringList> *>(titles);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    if (owner == found->first && IsWindowVisible(window))
+        found->second << QString::fromWCharArray(title);
+    return TRUE;
+}
+
+// For failure messages: the captions of a process's visible top-level windows.
+QString visibleTitles(qint64 processId) {
+    std::pair<DWORD, QStringList> found{static_cast<DWORD>(processId), {}};
+    EnumWindows(collectTitle, reinterpret_cast<LPARAM>(&found));
+    return "windows shown: \"" + found.second.join("\", \"") + "\"";
 }
 
 HWND visibleTopLevel(qint64 processId, const QString &title) {
@@ -135,9 +154,17 @@ class StationUnderWineTest : public QObject {
         RECT client{};
         GetClientRect(window, &client);
         QCOMPARE(QSize(client.right, client.bottom), QSize(1920, 1060));
+        // The frame's top edge on the screen's; at the left only the frame's
+        // border, whose invisible part Windows counts into the window's
+        // rectangle, may lie beyond the screen's edge.
         RECT frame{};
         GetWindowRect(window, &frame);
-        QCOMPARE(QPoint(frame.left, frame.top), QPoint(0, 0));
+        QCOMPARE(frame.top, 0L);
+        const QRect clientOnScreen = clientRectOnScreen(window);
+        QVERIFY2(frame.left <= 0 && clientOnScreen.left() >= 0 && clientOnScreen.left() <= 8,
+                 qPrintable(QString("frame at x %1, client at x %2")
+                                .arg(frame.left)
+                                .arg(clientOnScreen.left())));
 
         const QString folder = QDir::fromNativeSeparators(TAVIK_STATION_FOLDER).toLower();
         const QStringList modules = loadedModules(station.processId());
@@ -197,20 +224,20 @@ class StationUnderWineTest : public QObject {
     }
 
     // Enter presses Connect, which has the focus; with no reader to be found
-    // the station says so in its plain message box.
+    // the station says so in its information box.
     void enterPressesConnect() {
         pressKey(window, VK_RETURN);
         HWND box = nullptr;
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         box = visibleTopLevel(station.processId(), ApplicationTitle);
+                         box = visibleTopLevel(station.processId(), InformationCaption);
                          return box != nullptr;
                      },
                      StartTimeoutMs),
-                 "no message box after Enter");
+                 qPrintable("no message box after Enter; " + visibleTitles(station.processId())));
         PostMessageW(box, WM_CLOSE, 0, 0);
         QVERIFY(QTest::qWaitFor(
-            [&] { return visibleTopLevel(station.processId(), ApplicationTitle) == nullptr; },
+            [&] { return visibleTopLevel(station.processId(), InformationCaption) == nullptr; },
             StartTimeoutMs));
         QVERIFY(station.state() == QProcess::Running);
     }
