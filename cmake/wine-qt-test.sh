@@ -16,4 +16,6 @@ rm -f "$log"
 "$wine_run" "$program" -platform "$platform" -o "Z:$log,txt" "$@"
 status=$?
 cat "$log" 2>/dev/null || echo "no log: the program did not run (status $status)"
+# A program that ended before its totals did not finish its cases.
+grep -q '^Totals:' "$log" 2>/dev/null || exit 1
 exit $status

@@ -1,10 +1,10 @@
 cmake_minimum_required(VERSION 3.25)
 # The deployable folder runs on a Windows PC with nothing else installed: the
 # station and its plugins are there, every DLL that a program or DLL in it
-# imports is in the folder or one of the system's own, the station is 64-bit,
-# and nothing of the Linux install came along. The station holds the bridge
-# client itself: a DLL named rr3036.dll would clash with the vendor's
-# RR3036.dll beside it (Windows names ignore case).
+# imports is in the folder or one of the system's own, the station is 64-bit
+# and carries its icon, and nothing of the Linux install came along. The
+# station holds the bridge client itself: a DLL named rr3036.dll would clash
+# with the vendor's RR3036.dll beside it (Windows names ignore case).
 # Usage: cmake -DFOLDER=<folder> -DOBJDUMP=<objdump> -DSYSTEM_DIR=<system32> -P ...
 
 set(problems "")
@@ -49,6 +49,11 @@ foreach(program IN LISTS programs)
     endforeach()
     if(name STREQUAL "tavik-tester.exe" AND NOT headers MATCHES "file format pei-x86-64")
         string(APPEND problems "tavik-tester.exe is not a 64-bit program\n")
+    endif()
+    # The icon group MAINICON (resource type 14), which Explorer and the taskbar show.
+    if(name STREQUAL "tavik-tester.exe" AND
+       NOT headers MATCHES "Entry: ID: 0x00000e,[^\n]*\n[^\n]*Name Table[^\n]*\n[^\n]*: MAINICON,")
+        string(APPEND problems "tavik-tester.exe has no icon group MAINICON\n")
     endif()
 endforeach()
 
