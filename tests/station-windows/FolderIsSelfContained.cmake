@@ -3,8 +3,9 @@ cmake_minimum_required(VERSION 3.25)
 # station and its plugins are there, every DLL that a program or DLL in it
 # imports is in the folder or one of the system's own, the station is 64-bit
 # and carries its icon, and nothing of the Linux install came along. The
-# station holds the bridge client itself: a DLL named rr3036.dll would clash
-# with the vendor's RR3036.dll beside it (Windows names ignore case).
+# station holds the bridge client itself (linked statically): a DLL named
+# rr3036.dll would clash with the vendor's RR3036.dll beside it (Windows names
+# ignore case).
 # Usage: cmake -DFOLDER=<folder> -DOBJDUMP=<objdump> -DSYSTEM_DIR=<system32> -P ...
 
 set(problems "")
@@ -43,8 +44,8 @@ foreach(program IN LISTS programs)
            AND NOT dll MATCHES "^api-ms-win-")
             string(APPEND problems "${name} imports ${dll}, which is neither here nor a system DLL\n")
         endif()
-        if(name STREQUAL "tavik-tester.exe" AND dll STREQUAL "rr3036.dll")
-            string(APPEND problems "tavik-tester.exe imports rr3036.dll instead of holding the bridge client\n")
+        if(name STREQUAL "tavik-tester.exe" AND dll MATCHES "^(lib)?rr3036\\.dll$")
+            string(APPEND problems "tavik-tester.exe imports ${dll} instead of holding the bridge client\n")
         endif()
     endforeach()
     if(name STREQUAL "tavik-tester.exe" AND NOT headers MATCHES "file format pei-x86-64")
