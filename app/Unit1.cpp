@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "GuardedCall.h"
 #include "VirtualKey.h"
 #include "artwork/DisplayArtwork.h"
 #include "dialogs/MessageDialogs.h"
 #include "fonts/StationFonts.h"
+#include "widgets/CountLabel.h"
 #include "widgets/PictureLayer.h"
 #include "widgets/PushButton.h"
 
@@ -55,36 +57,28 @@ TForm1::TForm1(tavik::ReaderLibrary &reader, QWidget *parent)
 }
 
 void TForm1::createElements() {
-    const auto pictures = decodeDisplayArtwork(PictureControl.size());
-    int next = 0;
-    const auto picture = [&](PictureLayer *&layer, bool visible) {
-        layer = new PictureLayer(pictures[next], PictureControl, this);
-        layer->setObjectName(QLatin1String(DisplayLayerNames[next]));
-        layer->setVisible(visible);
-        ++next;
+    auto pictures = decodeDisplayArtwork(PictureControl.size());
+    const auto createPictureLayer = [&](std::size_t index) {
+        const DisplayLayer &entry = DisplayLayers[index];
+        auto *layer = new PictureLayer(std::move(pictures[index]), PictureControl, this);
+        layer->setObjectName(QLatin1String(entry.objectName));
+        layer->setVisible(entry.visibleAtStart);
+        pictureLayers_[index] = layer;
     };
 
-    picture(backgroundImage, true);
+    // The background, the never shown tag listing above it, then the overlays.
+    createPictureLayer(0);
 
     TestTags = new QLabel(QStringLiteral("Label1"), this);
     TestTags->setObjectName(QStringLiteral("TestTags"));
     TestTags->setGeometry(64, 152, 31, 13);
     TestTags->hide();
 
-    picture(InsideF, true);
-    picture(InsideS, true);
-    picture(FrontF, true);
-    picture(FrontS, true);
-    picture(HeelF, true);
-    picture(HeelS, true);
-    picture(SoleF, true);
-    picture(SoleS, true);
-    picture(FailError, false);
+    for (std::size_t index = 1; index < DisplayLayerCount; ++index) createPictureLayer(index);
 
-    LabelTagCount = new QLabel(this);
+    LabelTagCount = new CountLabel(this);
     LabelTagCount->setObjectName(QStringLiteral("LabelTagCount"));
     LabelTagCount->setGeometry(60, 0, 1860, 1041);
-    LabelTagCount->setAlignment(Qt::AlignCenter);
     LabelTagCount->setFont(tagCountFont());
     QPalette countPalette = LabelTagCount->palette();
     countPalette.setColor(QPalette::WindowText, SkyBlue);
@@ -93,6 +87,8 @@ void TForm1::createElements() {
     ButtonConnect = new PushButton(QStringLiteral("Connect"), this);
     ButtonConnect->setObjectName(QStringLiteral("ButtonConnect"));
     ButtonConnect->setGeometry(0, 0, 75, 25);
+    // The default button, with the focus from the start.
+    ButtonConnect->setDefault(true);
     ButtonConnect->setFocus();
 
     StatusBar1 = new QStatusBar(this);
@@ -178,27 +174,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
 }
 
 PictureLayer *TForm1::layerWidget(tavik::Layer layer) const {
-    switch (layer) {
-        case tavik::Layer::FrontS:
-            return FrontS;
-        case tavik::Layer::FrontF:
-            return FrontF;
-        case tavik::Layer::InsideS:
-            return InsideS;
-        case tavik::Layer::InsideF:
-            return InsideF;
-        case tavik::Layer::HeelS:
-            return HeelS;
-        case tavik::Layer::HeelF:
-            return HeelF;
-        case tavik::Layer::SoleS:
-            return SoleS;
-        case tavik::Layer::SoleF:
-            return SoleF;
-        case tavik::Layer::FailError:
-            return FailError;
-    }
-    return nullptr;
+    const auto entry =
+        std::find_if(DisplayLayers.begin(), DisplayLayers.end(),
+                     [layer](const DisplayLayer &each) { return each.layer == layer; });
+    return pictureLayers_[std::size_t(entry - DisplayLayers.begin())];
 }
 
 void TForm1::SetLayerVisible(tavik::Layer layer, bool visible) {

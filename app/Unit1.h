@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <string>
 
+#include "DisplayLayers.h"
 #include "DisplaySurface.h"
 #include "ReaderLibrary.h"
 #include "Tester.h"
@@ -10,6 +12,7 @@
 class QCheckBox;
 class QCommandLinkButton;
 class QLabel;
+class CountLabel;
 class QStatusBar;
 class QTimer;
 class PictureLayer;
@@ -53,18 +56,10 @@ class TForm1 : public QWidget, public tavik::DisplaySurface {
     PictureLayer *layerWidget(tavik::Layer layer) const;
     bool receivesKeyFirst(const QObject *watched) const;
 
-    PictureLayer *backgroundImage = nullptr;
+    // In the order of DisplayLayers.
+    std::array<PictureLayer *, DisplayLayerCount> pictureLayers_{};
     QLabel *TestTags = nullptr;
-    PictureLayer *InsideF = nullptr;
-    PictureLayer *InsideS = nullptr;
-    PictureLayer *FrontF = nullptr;
-    PictureLayer *FrontS = nullptr;
-    PictureLayer *HeelF = nullptr;
-    PictureLayer *HeelS = nullptr;
-    PictureLayer *SoleF = nullptr;
-    PictureLayer *SoleS = nullptr;
-    PictureLayer *FailError = nullptr;
-    QLabel *LabelTagCount = nullptr;
+    CountLabel *LabelTagCount = nullptr;
     PushButton *ButtonConnect = nullptr;
     QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusPanel0 = nullptr;

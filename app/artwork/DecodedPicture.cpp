@@ -4,9 +4,22 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "artwork/VisiblePieces.h"
-
 namespace {
+
+// The bounding box of the pixels with alpha above 0 in `area` of the ARGB32 `image`.
+QRect boundingBoxOfVisible(const QImage &image, const QRect &area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto visible = [](QRgb pixel) { return qAlpha(pixel) > 0; };
+        const auto *first = std::find_if(row + area.left(), row + area.right() + 1, visible);
+        if (first == row + area.right() + 1) continue;
+        const auto last = std::find_if(std::make_reverse_iterator(row + area.right() + 1),
+                                       std::make_reverse_iterator(first), visible);
+        box |= QRect(QPoint(int(first - row), y), QPoint(int(last.base() - row) - 1, y));
+    }
+    return box;
+}
 
 bool fullyOpaque(const QImage &argb) {
     for (int y = 0; y < argb.height(); ++y) {
@@ -18,12 +31,6 @@ bool fullyOpaque(const QImage &argb) {
 }
 
 }  // namespace
-
-QRegion DecodedPicture::region() const {
-    QRegion region;
-    for (const PicturePiece &piece : pieces) region += piece.placement();
-    return region;
-}
 
 QPoint centredOffset(QSize controlSize, QSize pictureSize) {
     return {(controlSize.width() - pictureSize.width()) / 2,
@@ -40,14 +47,11 @@ DecodedPicture decodePicture(const QString &file, QSize controlSize) {
     decoded.convertTo(QImage::Format_ARGB32);
 
     const QPoint offset = centredOffset(controlSize, decoded.size());
-    const QRect shown = QRect(-offset, controlSize) & decoded.rect();
-    DecodedPicture picture;
-    for (const QRect &kept : visiblePieces(decoded, shown)) {
-        // A copy of its own, so that drawing a piece never strides over the rest.
-        QImage pixels = decoded.copy(kept);
-        pixels.convertTo(fullyOpaque(pixels) ? QImage::Format_RGB32
-                                             : QImage::Format_ARGB32_Premultiplied);
-        picture.pieces.push_back({std::move(pixels), kept.topLeft() + offset});
-    }
-    return picture;
+    const QRect kept = boundingBoxOfVisible(decoded, QRect(-offset, controlSize) & decoded.rect());
+    if (kept.isEmpty()) return {};
+    // A copy of its own, so that the rest of the decoded picture is freed.
+    QImage pixels = decoded.copy(kept);
+    pixels.convertTo(fullyOpaque(pixels) ? QImage::Format_RGB32
+                                         : QImage::Format_ARGB32_Premultiplied);
+    return {std::move(pixels), kept.topLeft() + offset};
 }

@@ -5,21 +5,14 @@
 #include <QString>
 #include <array>
 
+#include "DisplayLayers.h"
 #include "artwork/DecodedPicture.h"
 
-inline constexpr int DisplayLayerCount = 10;
+// The built-in file of the picture `asset`.
+QString displayPictureFile(const char *asset);
 
-// The display pictures by name, bottom of the stack first.
-inline constexpr std::array<const char *, DisplayLayerCount> DisplayLayerNames = {
-    "backgroundImage", "InsideF", "InsideS", "FrontF", "FrontS",
-    "HeelF",           "HeelS",   "SoleF",   "SoleS",  "FailError",
-};
-
-// The built-in file of the picture `layerName`.
-QString displayPictureFile(const char *layerName);
-
-// Decodes the ten built-in pictures for controls of `controlSize`, in the
-// order of DisplayLayerNames.
+// Decodes the pictures of the ten layers for controls of `controlSize`, in
+// the order of DisplayLayers.
 std::array<DecodedPicture, DisplayLayerCount> decodeDisplayArtwork(QSize controlSize);
 
 // The application icon MAINICON with all its sizes.

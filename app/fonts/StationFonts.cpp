@@ -5,13 +5,6 @@
 
 namespace {
 
-#ifndef Q_OS_WIN
-const QStringList TahomaFaceFiles = {
-    QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
-    QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf"),
-};
-#endif
-
 QFont tahoma(int pixelSize, QFont::Weight weight) {
     QFont font;
     font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")});
@@ -23,9 +16,9 @@ QFont tahoma(int pixelSize, QFont::Weight weight) {
 
 }  // namespace
 
-void registerTahomaFaces() {
-#ifndef Q_OS_WIN  // Windows has Tahoma among its own fonts.
-    for (const QString &file : TahomaFaceFiles) QFontDatabase::addApplicationFont(file);
+void registerTahomaFace() {
+#ifdef TAVIK_TAHOMA_FILE
+    QFontDatabase::addApplicationFont(QStringLiteral(TAVIK_TAHOMA_FILE));
 #endif
 }
 

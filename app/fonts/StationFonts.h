@@ -2,9 +2,10 @@
 
 #include <QFont>
 
-// Makes the Tahoma-compatible faces known to the application. Where their
-// files are missing the fonts below fall back to a close sans-serif.
-void registerTahomaFaces();
+// Makes a Tahoma-compatible face known to the application where the system
+// has none of its own. Where it is missing the fonts below fall back to a
+// close sans-serif.
+void registerTahomaFace();
 
 // The window's font: Tahoma, 11 pixels, regular.
 QFont windowFont();

@@ -1,6 +1,7 @@
 #include "CommandInterpreter.h"
 
 #include <charconv>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -14,6 +15,19 @@ std::vector<std::string> words(std::string_view line) {
         result.push_back(word);
     }
     return result;
+}
+
+// The longest `delay`: a minute, beyond any reader's inventory time limit.
+constexpr unsigned kMaxReplyDelayMs = 60'000;
+
+// A decimal number from 0 to `largest`.
+std::optional<unsigned> parseDecimal(const std::string &text, unsigned largest) {
+    unsigned value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (failure != std::errc() || end != text.data() + text.size() || value > largest) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 CommandInterpreter::Outcome ok() {
@@ -58,14 +72,25 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
         }
         return reader_.removeTag(*uid) ? ok() : error("no tag with UID " + word[1]);
     }
-    if (command == "status" && arguments == 1) {
-        unsigned status = 0;
-        const std::string &text = word[1];
-        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), status);
-        if (failure != std::errc() || end != text.data() + text.size() || status > 255) {
-            return error("bad status '" + text + "', expected 0 to 255");
+    if ((command == "status" || command == "rfstatus") && arguments == 1) {
+        const auto status = parseDecimal(word[1], 255);
+        if (!status) {
+            return error("bad status '" + word[1] + "', expected 0 to 255");
         }
-        reader_.forceInventoryStatus(static_cast<uint8_t>(status));
+        if (command == "status") {
+            reader_.forceInventoryStatus(static_cast<uint8_t>(*status));
+        } else {
+            reader_.forceRfStatus(static_cast<uint8_t>(*status));
+        }
+        return ok();
+    }
+    if (command == "delay" && arguments == 1) {
+        const auto delay = parseDecimal(word[1], kMaxReplyDelayMs);
+        if (!delay) {
+            return error("bad delay '" + word[1] + "', expected 0 to " +
+                         std::to_string(kMaxReplyDelayMs) + " ms");
+        }
+        reader_.setReplyDelay(std::chrono::milliseconds(*delay));
         return ok();
     }
     if (arguments == 0) {
@@ -75,6 +100,10 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
         }
         if (command == "garbage") {
             reader_.sendGarbageBeforeNextAnswer();
+            return ok();
+        }
+        if (command == "cut") {
+            reader_.cutNextAnswer();
             return ok();
         }
         if (command == "unplug") {

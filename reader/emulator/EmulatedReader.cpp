@@ -4,12 +4,14 @@
 
 #include "FrameEncoder.h"
 #include "Messages.h"
-#include "cRR3036_Head.h"
+#include "Status.h"
 
 namespace rr3036::emulator {
 
 using protocol::Command;
 using protocol::Frame;
+using protocol::Status;
+using protocol::statusByte;
 
 namespace {
 
@@ -34,7 +36,7 @@ std::vector<uint8_t> lineNoise() {
 }
 
 bool EmulatedReader::setTags(std::vector<TagRecord> tags) {
-    if (tags.size() > protocol::kMaxTags) {
+    if (tags.size() > RR3036_MAX_TAGS) {
         return false;
     }
     tags_ = std::move(tags);
@@ -42,7 +44,7 @@ bool EmulatedReader::setTags(std::vector<TagRecord> tags) {
 }
 
 bool EmulatedReader::addTag(const TagRecord &tag) {
-    if (tags_.size() >= protocol::kMaxTags) {
+    if (tags_.size() >= RR3036_MAX_TAGS) {
         return false;
     }
     tags_.push_back(tag);
@@ -54,8 +56,7 @@ bool EmulatedReader::removeTag(const std::array<uint8_t, 8> &uid) {
 }
 
 std::vector<uint8_t> EmulatedReader::answer(const Frame &request) {
-    if (silent_ ||
-        (request.address != address_ && request.address != protocol::kBroadcastAddress)) {
+    if (silent_ || (request.address != address_ && request.address != RR3036_BROADCAST_ADDRESS)) {
         return {};
     }
     std::vector<uint8_t> bytes;
@@ -64,24 +65,32 @@ std::vector<uint8_t> EmulatedReader::answer(const Frame &request) {
         garbagePending_ = false;
     }
     const std::vector<uint8_t> frame = protocol::encodeFrame(reply(request));
-    bytes.insert(bytes.end(), frame.begin(), frame.end());
+    const size_t sent = cutPending_ ? frame.size() / 2 : frame.size();
+    cutPending_ = false;
+    bytes.insert(bytes.end(), frame.begin(), frame.begin() + static_cast<std::ptrdiff_t>(sent));
     return bytes;
 }
 
 Frame EmulatedReader::reply(const Frame &request) {
-    Frame reply{
-        .address = address_, .command = request.command, .status = RR3036_OK, .payload = {}};
+    Frame reply{.address = address_,
+                .command = request.command,
+                .status = statusByte(Status::Success),
+                .payload = {}};
     switch (static_cast<Command>(request.command)) {
         case Command::ReaderInformation:
             if (!request.payload.empty()) {
-                reply.status = RR3036_BAD_FRAME;
+                reply.status = statusByte(Status::MalformedRequest);
                 break;
             }
             reply.payload.assign(kInformation.begin(), kInformation.end());
             break;
         case Command::RfControl:
             if (request.payload.size() != 1 || request.payload[0] > protocol::kRfOn) {
-                reply.status = RR3036_BAD_FRAME;
+                reply.status = statusByte(Status::MalformedRequest);
+                break;
+            }
+            if (rfStatus_ != 0) {
+                reply.status = rfStatus_;
                 break;
             }
             rfOn_ = request.payload[0] == protocol::kRfOn;
@@ -89,21 +98,23 @@ Frame EmulatedReader::reply(const Frame &request) {
         case Command::Inventory:
             return inventoryReply(request);
         default:
-            reply.status = RR3036_UNKNOWN_COMMAND;
+            reply.status = statusByte(Status::UnknownCommand);
             break;
     }
     return reply;
 }
 
 Frame EmulatedReader::inventoryReply(const Frame &request) const {
-    Frame reply{
-        .address = address_, .command = request.command, .status = RR3036_OK, .payload = {}};
+    Frame reply{.address = address_,
+                .command = request.command,
+                .status = statusByte(Status::Success),
+                .payload = {}};
     if (!request.payload.empty()) {
-        reply.status = RR3036_BAD_FRAME;
+        reply.status = statusByte(Status::MalformedRequest);
     } else if (inventoryStatus_ != 0) {
         reply.status = inventoryStatus_;
     } else if (!rfOn_ || tags_.empty()) {
-        reply.status = RR3036_NO_TAG;
+        reply.status = statusByte(Status::NoTag);
     } else {
         reply.payload.reserve(protocol::inventoryPayloadSize(tags_.size()));
         reply.payload.push_back(static_cast<uint8_t>(tags_.size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,7 @@ class EmulatedReader {
 
     uint8_t address() const { return address_; }
     const std::vector<TagRecord> &tags() const { return tags_; }
-    // False, changing nothing, when the field would hold more than kMaxTags.
+    // False, changing nothing, when the field would hold more than RR3036_MAX_TAGS.
     bool setTags(std::vector<TagRecord> tags);
     bool addTag(const TagRecord &tag);
     // Removes every tag with this UID; false when there is none.
@@ -28,9 +29,16 @@ class EmulatedReader {
 
     // Inventories are answered with this status (0: normally).
     void forceInventoryStatus(uint8_t status) { inventoryStatus_ = status; }
+    // RF control is answered with this status, the field left as it was (0: normally).
+    void forceRfStatus(uint8_t status) { rfStatus_ = status; }
     void setSilent(bool silent) { silent_ = silent; }
     // Noise goes out before the next answer.
     void sendGarbageBeforeNextAnswer() { garbagePending_ = true; }
+    // The next answer stops halfway, as a reader that loses power does.
+    void cutNextAnswer() { cutPending_ = true; }
+    // Each reply starts this long after its request (0: at once).
+    void setReplyDelay(std::chrono::milliseconds delay) { replyDelay_ = delay; }
+    std::chrono::milliseconds replyDelay() const { return replyDelay_; }
     bool rfOn() const { return rfOn_; }
 
   private:
@@ -40,9 +48,12 @@ class EmulatedReader {
     uint8_t address_;
     std::vector<TagRecord> tags_;
     uint8_t inventoryStatus_ = 0;
+    uint8_t rfStatus_ = 0;
     bool silent_ = false;
     bool garbagePending_ = false;
+    bool cutPending_ = false;
     bool rfOn_ = false;
+    std::chrono::milliseconds replyDelay_{0};
 };
 
 // Noise that looks like frames in every way a line can: stray bytes, a start

@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
+#include <optional>
 
 namespace rr3036::emulator {
 namespace {
@@ -35,7 +37,8 @@ void Emulator::plug() {
 void Emulator::unplug() {
     line_.reset();
     requests_.clear();
-    outbox_.clear();
+    output_.clear();
+    lineFull_ = false;
 }
 
 void Emulator::showNextScene() {
@@ -47,11 +50,16 @@ void Emulator::showNextScene() {
 }
 
 int Emulator::pollTimeoutMs() const {
-    if (!demo_) {
+    // A full line wakes the loop through POLLOUT instead.
+    std::optional<Clock::time_point> wakeAt =
+        line_ && !lineFull_ ? output_.nextDue() : std::nullopt;
+    if (demo_) {
+        wakeAt = wakeAt ? std::min(*wakeAt, nextSceneAt_) : nextSceneAt_;
+    }
+    if (!wakeAt) {
         return -1;
     }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(nextSceneAt_ - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*wakeAt - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -63,7 +71,7 @@ void Emulator::run() {
             fds[count++] = {.fd = STDIN_FILENO, .events = POLLIN, .revents = 0};
         }
         if (line_) {
-            const short events = outbox_.empty() ? POLLIN : POLLIN | POLLOUT;
+            const short events = lineFull_ ? POLLIN | POLLOUT : POLLIN;
             fds[count++] = {.fd = line_->fd(), .events = events, .revents = 0};
         }
         if (poll(fds.data(), count, pollTimeoutMs()) < 0) {
@@ -80,6 +88,9 @@ void Emulator::run() {
                 serveLine();
             }
         }
+        if (line_) {
+            flushToLine();
+        }
         if (demo_ && Clock::now() >= nextSceneAt_) {
             showNextScene();
         }
@@ -91,16 +102,16 @@ void Emulator::serveLine() {
     for (auto got = line_->read(buffer); !got.empty(); got = line_->read(buffer)) {
         requests_.feed(got);
         while (auto request = requests_.next()) {
-            const std::vector<uint8_t> answer = reader_.answer(*request);
-            outbox_.insert(outbox_.end(), answer.begin(), answer.end());
+            output_.send(reader_.answer(*request), Clock::now() + reader_.replyDelay());
         }
     }
-    flushToLine();
 }
 
 void Emulator::flushToLine() {
-    const size_t written = line_->write(outbox_);
-    outbox_.erase(outbox_.begin(), outbox_.begin() + static_cast<std::ptrdiff_t>(written));
+    const std::vector<uint8_t> due = output_.due(Clock::now());
+    const size_t written = due.empty() ? 0 : line_->write(due);
+    output_.written(written);
+    lineFull_ = written < due.size();
 }
 
 bool Emulator::readCommands() {
@@ -109,21 +120,22 @@ bool Emulator::readCommands() {
     if (got <= 0) {
         return false;
     }
-    commandBuffer_.append(buffer.data(), static_cast<size_t>(got));
-    for (size_t end = commandBuffer_.find('\n'); end != std::string::npos && !quit_;
-         end = commandBuffer_.find('\n')) {
-        std::string line = commandBuffer_.substr(0, end);
-        commandBuffer_.erase(0, end + 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    for (const CommandLines::Line &line :
+         commands_.feed(std::string_view(buffer.data(), static_cast<size_t>(got)))) {
+        if (quit_) {
+            break;
         }
         handleCommand(line);
     }
     return true;
 }
 
-void Emulator::handleCommand(const std::string &line) {
-    const CommandInterpreter::Outcome outcome = interpreter_.execute(line);
+void Emulator::handleCommand(const CommandLines::Line &line) {
+    if (line.tooLong) {
+        say("error: command longer than " + std::to_string(kMaxCommandLength) + " bytes");
+        return;
+    }
+    const CommandInterpreter::Outcome outcome = interpreter_.execute(line.text);
     switch (outcome.action) {
         case CommandInterpreter::LineAction::None:
             say(outcome.reply);

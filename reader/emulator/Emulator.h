@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "CommandInterpreter.h"
+#include "CommandLines.h"
 #include "DemoScenes.h"
 #include "EmulatedReader.h"
 #include "EmulatorOptions.h"
 #include "FrameReader.h"
+#include "PacedOutput.h"
 #include "PseudoTerminal.h"
 
 namespace rr3036::emulator {
@@ -33,16 +35,18 @@ class Emulator {
     void flushToLine();
     // False once standard input has ended.
     bool readCommands();
-    void handleCommand(const std::string &line);
+    void handleCommand(const CommandLines::Line &line);
     void showNextScene();
+    // Until the next scene or the next byte for the line is due; -1: no limit.
     int pollTimeoutMs() const;
 
     EmulatedReader reader_;
     CommandInterpreter interpreter_{reader_};
     std::unique_ptr<PseudoTerminal> line_;
     protocol::FrameReader requests_;
-    std::vector<uint8_t> outbox_;
-    std::string commandBuffer_;
+    PacedOutput output_;
+    CommandLines commands_;
+    bool lineFull_ = false;  // the host has not taken the bytes due
     bool stdinOpen_ = true;
     bool quit_ = false;
 

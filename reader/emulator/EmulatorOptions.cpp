@@ -24,7 +24,7 @@ std::optional<EmulatorOptions> parseOptions(const std::vector<std::string> &argu
         const std::string &value = arguments[++i];
         if (argument == "--address") {
             const auto address = parseHexByte(value);
-            if (!address || *address == protocol::kBroadcastAddress) {
+            if (!address || *address == RR3036_BROADCAST_ADDRESS) {
                 problem = "bad address '" + value + "', expected two hexadecimal digits 00 to FE";
                 return std::nullopt;
             }
@@ -35,7 +35,7 @@ std::optional<EmulatorOptions> parseOptions(const std::vector<std::string> &argu
                 problem = "bad tag '" + value + "', expected DSFID:UID with a 16-digit UID";
                 return std::nullopt;
             }
-            if (options.tags.size() == protocol::kMaxTags) {
+            if (options.tags.size() == RR3036_MAX_TAGS) {
                 problem = "more than 255 tags";
                 return std::nullopt;
             }

@@ -17,10 +17,13 @@
 #define RR3036_CALL
 #endif
 
-#if defined(RR3036_BUILDING_LIBRARY) && defined(__GNUC__)
+/* A static library (the bridge client on 64-bit Windows) exports nothing; a
+ * Windows DLL names its exports in its module-definition file (.def), by their
+ * plain names, since dllexport would add the decorated ones. */
+#if defined(RR3036_STATIC) || (defined(RR3036_BUILDING_LIBRARY) && defined(_WIN32))
+#define RR3036_API
+#elif defined(RR3036_BUILDING_LIBRARY) && defined(__GNUC__)
 #define RR3036_API __attribute__((visibility("default")))
-#elif defined(RR3036_BUILDING_LIBRARY) && defined(_WIN32)
-#define RR3036_API __declspec(dllexport)
 #elif defined(_WIN32)
 #define RR3036_API __declspec(dllimport)
 #else

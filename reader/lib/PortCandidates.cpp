@@ -1,34 +1,15 @@
 #include "PortCandidates.h"
 
-#include <libserialport.h>
-
 #include <algorithm>
 #include <cstdlib>
 
 namespace rr3036 {
-namespace {
-
-std::vector<std::string> systemPorts() {
-    std::vector<std::string> names;
-    sp_port **ports = nullptr;
-    if (sp_list_ports(&ports) != SP_OK) {
-        return names;
-    }
-    for (sp_port **port = ports; *port != nullptr; ++port) {
-        names.emplace_back(sp_get_port_name(*port));
-    }
-    sp_free_port_list(ports);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-}  // namespace
 
 std::vector<std::string> splitPortList(const std::string &list) {
     std::vector<std::string> entries;
     size_t start = 0;
     while (start <= list.size()) {
-        const size_t end = std::min(list.find(':', start), list.size());
+        const size_t end = std::min(list.find(kPortListSeparator, start), list.size());
         if (end > start) {
             entries.push_back(list.substr(start, end - start));
         }
@@ -37,14 +18,11 @@ std::vector<std::string> splitPortList(const std::string &list) {
     return entries;
 }
 
-std::vector<PortCandidate> listPortCandidates() {
-    std::vector<PortCandidate> candidates;
-    for (std::string &name : systemPorts()) {
-        candidates.push_back({.path = std::move(name), .listedBySystem = true});
-    }
+std::vector<std::string> listPortCandidates() {
+    std::vector<std::string> candidates = listSystemPorts();
     if (const char *extra = std::getenv(kPortsVariable)) {
         for (std::string &path : splitPortList(extra)) {
-            candidates.push_back({.path = std::move(path), .listedBySystem = false});
+            candidates.push_back(std::move(path));
         }
     }
     return candidates;

@@ -1,15 +1,17 @@
 // The exported C functions: argument checks and the port table around the
-// reader commands. Nothing here lets an exception or a bad pointer through.
+// reader commands, or, with RR3036_VENDOR_DLL set, the vendor's DLL through
+// rr3036-host under Wine. Nothing here lets an exception or a bad pointer through.
 #include <algorithm>
 #include <exception>
 #include <memory>
 #include <span>
 
-#include "OpenLine.h"
 #include "OpenPorts.h"
 #include "PortCandidates.h"
 #include "RR3036_DLL_Head.h"
 #include "ReaderCommands.h"
+#include "SerialLine.h"
+#include "VendorBridge.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -31,6 +33,9 @@ extern "C" {
 
 RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
                                                int32_t *PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->autoOpenComPort(scratch4, ReaderAddress, PortIndex);
+    }
     (void)scratch4;
     if (PortIndex != nullptr) {
         *PortIndex = -1;
@@ -43,7 +48,7 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
         const auto candidates = rr3036::listPortCandidates();
         for (size_t position = 0; position < candidates.size(); ++position) {
             rr3036::OpenFailure failure = rr3036::OpenFailure::None;
-            auto line = rr3036::openLine(candidates[position], failure);
+            auto line = rr3036::openSerialLine(candidates[position], failure);
             if (!line) {
                 sawPortInUse = sawPortInUse || failure == rr3036::OpenFailure::InUse;
                 continue;
@@ -56,7 +61,7 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
             if (rr3036::readReaderInformation(*link, address, information) != RR3036_OK) {
                 continue;
             }
-            const auto index = static_cast<int32_t>(position + 1);
+            const int32_t index = rr3036::portIndexOf(candidates[position], position);
             OpenPorts::instance().add(index, std::move(link));
             *ReaderAddress = address;
             *PortIndex = index;
@@ -69,6 +74,10 @@ RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *Reade
 RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a,
                                                     uint8_t *scratch1a, uint8_t *scratch6b,
                                                     uint8_t *scratch1b, int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->getReaderInformation(ReaderAddress, scratch6a, scratch1a, scratch6b,
+                                            scratch1b, PortIndex);
+    }
     (void)scratch1a;
     (void)scratch6b;
     (void)scratch1b;
@@ -87,6 +96,9 @@ RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint
 }
 
 RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->openRf(ReaderAddress, PortIndex);
+    }
     rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
     if (ReaderAddress == nullptr || link == nullptr) {
         return RR3036_INVALID_ARGUMENT;
@@ -97,6 +109,10 @@ RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex)
 RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
                                          uint8_t *InventoryOption, uint8_t *InventoryBuffer,
                                          uint8_t *TagCount, int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->inventory(ReaderAddress, InventoryMode, InventoryOption, InventoryBuffer,
+                                 TagCount, PortIndex);
+    }
     rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
     if (ReaderAddress == nullptr || InventoryMode == nullptr || InventoryOption == nullptr ||
         InventoryBuffer == nullptr || TagCount == nullptr || link == nullptr ||
@@ -110,6 +126,9 @@ RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *Invent
 }
 
 RR3036_API int32_t RR3036_CALL CloseSpecComPort(int32_t PortIndex) {
+    if (auto *bridge = rr3036::bridge::vendorBridge()) {
+        return bridge->closeSpecComPort(PortIndex);
+    }
     return OpenPorts::instance().close(PortIndex) ? RR3036_OK : RR3036_INVALID_ARGUMENT;
 }
 

@@ -12,7 +12,7 @@ using protocol::Command;
 
 int32_t readReaderInformation(ReaderLink &link, uint8_t &address,
                               protocol::ReaderInformation &information) {
-    const auto reply = link.exchange(address, Command::ReaderInformation, {}, kCommandReplyTimeout);
+    const auto reply = link.exchange(address, Command::ReaderInformation, {}, kCommandAnswerTime);
     if (reply.result != RR3036_OK) {
         return reply.result;
     }
@@ -21,12 +21,14 @@ int32_t readReaderInformation(ReaderLink &link, uint8_t &address,
     }
     std::copy(reply.frame.payload.begin(), reply.frame.payload.end(), information.begin());
     address = reply.frame.address;
+    link.setInventoryTimeLimit(information[protocol::kInventoryTimeLimitAt] *
+                               kInventoryTimeLimitUnit);
     return RR3036_OK;
 }
 
 int32_t switchRfOn(ReaderLink &link, uint8_t address) {
     const uint8_t on[] = {protocol::kRfOn};
-    const auto reply = link.exchange(address, Command::RfControl, on, kCommandReplyTimeout);
+    const auto reply = link.exchange(address, Command::RfControl, on, kCommandAnswerTime);
     if (reply.result != RR3036_OK) {
         return reply.result;
     }
@@ -35,8 +37,8 @@ int32_t switchRfOn(ReaderLink &link, uint8_t address) {
 
 int32_t runInventory(ReaderLink &link, uint8_t address, std::span<uint8_t> records,
                      uint8_t &tagCount) {
-    assert(records.size() >= protocol::kMaxTags * protocol::kRecordSize);
-    const auto reply = link.exchange(address, Command::Inventory, {}, kInventoryReplyTimeout);
+    assert(records.size() >= RR3036_MAX_TAGS * RR3036_RECORD_SIZE);
+    const auto reply = link.exchange(address, Command::Inventory, {}, link.inventoryTimeLimit());
     if (reply.result != RR3036_OK) {
         return reply.result;
     }

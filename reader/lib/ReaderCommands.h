@@ -11,7 +11,8 @@ namespace rr3036 {
 // The reader's commands, each returning a result code from cRR3036_Head.h.
 
 // Asks the reader at `address` for its information; on success `address`
-// holds the answering reader's own address.
+// holds the answering reader's own address, and the link the reader's
+// inventory time limit.
 int32_t readReaderInformation(ReaderLink &link, uint8_t &address,
                               protocol::ReaderInformation &information);
 

@@ -2,19 +2,45 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "FrameEncoder.h"
-#include "Timeouts.h"
+#include "Status.h"
 #include "cRR3036_Head.h"
 
 namespace rr3036 {
 
 using protocol::Frame;
+using protocol::Status;
+
+namespace {
+
+// The library's result for a reply's status. Statuses the protocol does not
+// name are handed on unchanged.
+int32_t resultOf(uint8_t status) {
+    switch (static_cast<Status>(status)) {
+        case Status::Success:
+            return RR3036_OK;
+        case Status::InventoryTimeOut:
+            return RR3036_INVENTORY_TIMEOUT;
+        case Status::InventoryAborted:
+            return RR3036_INVENTORY_ABORTED;
+        case Status::NoTag:
+            return RR3036_NO_TAG;
+        case Status::MalformedRequest:
+            return RR3036_BAD_FRAME;
+        case Status::UnknownCommand:
+            return RR3036_UNKNOWN_COMMAND;
+    }
+    return status;
+}
+
+}  // namespace
 
 ReaderLink::Reply ReaderLink::exchange(uint8_t address, protocol::Command command,
                                        std::span<const uint8_t> payload,
-                                       std::chrono::milliseconds replyTimeout) {
+                                       std::chrono::milliseconds readerTime) {
     // Whatever arrived since the last exchange (late replies, noise) is stale.
     line_->discardInput();
     reader_.clear();
@@ -26,24 +52,37 @@ ReaderLink::Reply ReaderLink::exchange(uint8_t address, protocol::Command comman
     if (line_->write(request, Clock::now() + kWriteTimeout) != SerialLine::Io::Ok) {
         return {RR3036_COMM_LOST, {}};
     }
+    // The request may still be on its way out of the adapter.
+    const Clock::time_point answerBy =
+        Clock::now() + protocol::lineTime(request.size()) + readerTime;
     Reply reply{RR3036_OK, {}};
-    reply.result = awaitReply(address, command, Clock::now() + replyTimeout, reply.frame);
+    reply.result = awaitReply(address, command, answerBy, reply.frame);
     return reply;
 }
 
 int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
-                               Clock::time_point deadline, Frame &reply) {
+                               Clock::time_point answerBy, Frame &reply) {
     bool strayFrame = false;
-    Clock::time_point giveUp = deadline;
+    std::optional<Clock::time_point> quietUntil;  // once a fault has been seen
     std::array<uint8_t, 512> chunk{};
     for (;;) {
+        // The longest frame announced so far may lengthen the wait, never beyond the largest frame.
+        const size_t announced = std::max(reader_.longestAnnounced(), protocol::kSmallestFrame);
+        Clock::time_point giveUp = answerBy + protocol::lineTime(announced) + kReplyMargin;
+        if (quietUntil) {
+            giveUp = std::min(giveUp, *quietUntil);
+        }
+        // Checked here too, not only in readSome: a line that keeps sending never times out there.
+        if (Clock::now() >= giveUp) {
+            break;
+        }
         size_t received = 0;
         const SerialLine::Io io = line_->readSome(chunk, received, giveUp);
         if (io == SerialLine::Io::Failed) {
             return RR3036_COMM_LOST;
         }
         if (io == SerialLine::Io::TimedOut) {
-            break;
+            continue;  // the wait may have grown meanwhile; the check above ends it
         }
         reader_.feed(std::span(chunk).first(received));
         while (auto frame = reader_.next()) {
@@ -51,14 +90,14 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
                 strayFrame = true;
                 continue;
             }
-            if (address != protocol::kBroadcastAddress && frame->address != address) {
+            if (address != RR3036_BROADCAST_ADDRESS && frame->address != address) {
                 return RR3036_WRONG_ADDRESS;
             }
             reply = std::move(*frame);
-            return static_cast<int32_t>(reply.status);
+            return resultOf(reply.status);
         }
         if (strayFrame || reader_.faults().any()) {
-            giveUp = std::min(deadline, Clock::now() + kQuietAfterFault);
+            quietUntil = Clock::now() + kQuietAfterFault;
         }
     }
     if (reader_.faults().badCrc) {

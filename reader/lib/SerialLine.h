@@ -3,25 +3,30 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 
 namespace rr3036 {
 
 using Clock = std::chrono::steady_clock;
 
-// An open serial line with the reader's settings, held exclusively.
-// Every call returns by its deadline.
+// An open serial line with the reader's settings (LineSettings.h), held
+// exclusively. Every call returns by its deadline, whatever the line does.
 class SerialLine {
   public:
     enum class Io { Ok, TimedOut, Failed };
 
     virtual ~SerialLine() = default;
 
-    // Writes all bytes, or reports why not.
+    // Writes all bytes: Ok; TimedOut when they could not all leave by the
+    // deadline; Failed when the port is gone or broken.
     virtual Io write(std::span<const uint8_t> bytes, Clock::time_point deadline) = 0;
 
-    // Waits for at least one byte and returns what is there, at most
-    // buffer.size() bytes; `received` holds the count.
+    // Waits until at least one byte has arrived and returns what is there, at
+    // most buffer.size() bytes, with `received` holding the count (Ok). Once
+    // the deadline has passed it returns TimedOut with nothing, even while
+    // bytes keep arriving. Failed when the port is gone or broken.
     virtual Io readSome(std::span<uint8_t> buffer, size_t &received,
                         Clock::time_point deadline) = 0;
 
@@ -31,5 +36,10 @@ class SerialLine {
 
 // Why a line could not be opened.
 enum class OpenFailure { None, InUse, Unavailable };
+
+// Opens a serial device (a system port or a pseudo-terminal alike) with the
+// reader's line settings, held exclusively; null with `failure` saying why.
+// One implementation per platform.
+std::unique_ptr<SerialLine> openSerialLine(const std::string &path, OpenFailure &failure);
 
 }  // namespace rr3036

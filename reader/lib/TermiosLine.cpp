@@ -1,5 +1,5 @@
-#include "TermiosLine.h"
-
+// The serial line on POSIX systems: system ports and pseudo-terminals alike,
+// through termios.
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -10,11 +10,17 @@
 
 #include "ExclusiveAccess.h"
 #include "LineSettings.h"
+#include "SerialLine.h"
 
 namespace rr3036 {
 namespace {
 
-static_assert(kBaudRate == 57600, "the termios speed constant below must match");
+using protocol::kLineSettings;
+
+static_assert(kLineSettings.baudRate == 57600, "the termios speed constant below must match");
+static_assert(kLineSettings.dataBits == 8 && !kLineSettings.parityBit &&
+                  kLineSettings.stopBits == 1 && !kLineSettings.flowControl,
+              "the termios flags below must match");
 
 timespec remainingUntil(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
@@ -77,6 +83,10 @@ class TermiosLine final : public SerialLine {
     Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point deadline) override {
         received = 0;
         for (;;) {
+            // A line that keeps sending must not hold the caller past its deadline.
+            if (Clock::now() >= deadline) {
+                return Io::TimedOut;
+            }
             const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
             if (got > 0) {
                 received = static_cast<size_t>(got);
@@ -104,8 +114,9 @@ bool applyLineSettings(int fd) {
         return false;
     }
     cfmakeraw(&settings);
-    settings.c_cflag &= ~static_cast<tcflag_t>(CSTOPB | CRTSCTS | PARENB);
+    settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | CRTSCTS | PARENB);
     settings.c_cflag |= CLOCAL | CREAD | CS8;
+    settings.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
     // VMIN 1 so that a non-blocking read with nothing there says EAGAIN, and 0
     // is left to mean a hang-up.
     settings.c_cc[VMIN] = 1;
@@ -117,7 +128,7 @@ bool applyLineSettings(int fd) {
 
 }  // namespace
 
-std::unique_ptr<SerialLine> openTermiosLine(const std::string &path, OpenFailure &failure) {
+std::unique_ptr<SerialLine> openSerialLine(const std::string &path, OpenFailure &failure) {
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         failure = errno == EBUSY ? OpenFailure::InUse : OpenFailure::Unavailable;

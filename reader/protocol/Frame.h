@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "cRR3036_Head.h"
+
 namespace rr3036::protocol {
 
 // Layout of a frame on the line (docs/reader-protocol.md):
@@ -12,13 +14,12 @@ namespace rr3036::protocol {
 inline constexpr uint8_t kStartOfFrame = 0xA5;
 inline constexpr size_t kHeaderSize = 6;
 inline constexpr size_t kTrailerSize = 2;
-inline constexpr size_t kRecordSize = 9;
-inline constexpr size_t kMaxTags = 255;
-// The largest payload: an inventory reply with a count byte and 255 records.
-inline constexpr size_t kMaxPayload = 1 + kMaxTags * kRecordSize;
-inline constexpr size_t kMaxFrameSize = kHeaderSize + kMaxPayload + kTrailerSize;
-
-inline constexpr uint8_t kBroadcastAddress = 0xFF;
+// The records of an inventory reply are the tag records the library hands
+// on, so their size, their limit and the broadcast address are the ones of
+// cRR3036_Head.h. The largest payload: a count byte and the most records.
+inline constexpr size_t kMaxPayload = 1 + RR3036_MAX_TAGS * RR3036_RECORD_SIZE;
+inline constexpr size_t kSmallestFrame = kHeaderSize + kTrailerSize;
+inline constexpr size_t kLargestFrame = kSmallestFrame + kMaxPayload;
 
 enum class Command : uint8_t {
     Inventory = 0x01,

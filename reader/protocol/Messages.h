@@ -12,6 +12,7 @@ namespace rr3036::protocol {
 // reader type, supported protocols (bit 0: ISO/IEC 15693), RF power in dBm and
 // the reader's own inventory time limit in units of 100 ms.
 inline constexpr size_t kReaderInformationSize = 6;
+inline constexpr size_t kInventoryTimeLimitAt = 5;
 using ReaderInformation = std::array<uint8_t, kReaderInformationSize>;
 
 // Payload of an RfControl request: one byte, kRfOn or kRfOff.
@@ -19,9 +20,9 @@ inline constexpr uint8_t kRfOff = 0;
 inline constexpr uint8_t kRfOn = 1;
 
 // An Inventory reply with status 0 carries a count byte and then that many
-// records of kRecordSize bytes: the DSFID and the 8-byte UID.
+// records of RR3036_RECORD_SIZE bytes: the DSFID and the 8-byte UID.
 inline constexpr size_t inventoryPayloadSize(size_t tagCount) {
-    return 1 + tagCount * kRecordSize;
+    return 1 + tagCount * RR3036_RECORD_SIZE;
 }
 
 }  // namespace rr3036::protocol

@@ -21,6 +21,8 @@ class StationEndToEndTest : public QObject {
     void emptyFieldShowsTheBackgroundAlone();
     void unpluggedReaderIsReportedAndCanBeConnectedAgain();
     void rejectedReaderDoesNotHideTheNextOne();
+    void connectOnTheSamePortFindsTheReaderAgain_data();
+    void connectOnTheSamePortFindsTheReaderAgain();
 
   private:
     template <class Element = QWidget>
@@ -29,6 +31,7 @@ class StationEndToEndTest : public QObject {
     }
     bool shown(const char *layer) const { return element(layer)->isVisible(); }
     QString status() const { return element<QLabel>("StatusPanel0")->text(); }
+    QStringList boxTexts() const;
     void connectReader();
     void useEmulator(const QStringList &arguments);
 
@@ -41,6 +44,12 @@ class StationEndToEndTest : public QObject {
 namespace {
 const QStringList kGoodSock = {"--tag", "12:E004015000000001", "--tag", "13:E004015000000002",
                                "--tag", "14:E004015000000003", "--tag", "15:E004015000000004"};
+}
+
+QStringList StationEndToEndTest::boxTexts() const {
+    QStringList texts;
+    for (const MessageBoxRecord &box : boxes_->records()) texts << box.text;
+    return texts;
 }
 
 void StationEndToEndTest::useEmulator(const QStringList &arguments) {
@@ -139,6 +148,65 @@ void StationEndToEndTest::rejectedReaderDoesNotHideTheNextOne() {
     connectReader();
     QTRY_VERIFY(!shown("SoleF"));
     QVERIFY(!shown("FailError"));
+}
+
+// The station must release the port whenever it gives a reader up: a port it
+// still held would fail every later Connect until the program restarts.
+void StationEndToEndTest::connectOnTheSamePortFindsTheReaderAgain_data() {
+    QTest::addColumn<QStringList>("emulatorArguments");
+    QTest::addColumn<bool>("connectedFirst");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("remedy");
+    QTest::addColumn<QStringList>("boxesOfTheFailure");
+    QTest::addColumn<bool>("connectsAgain");
+
+    const QString lost = QStringLiteral("Scanner disconnected!");
+    const QString failToOpen = QStringLiteral("Communication error: Fail to Open!");
+    const QString notSupported =
+        QStringLiteral("This device is not supported by the Orvel system.");
+    QTest::newRow("silent reader") << kGoodSock << true << "silent"
+                                   << "answer" << QStringList{lost} << true;
+    QTest::newRow("failed RF switch") << kGoodSock << false << "rfstatus 31"
+                                      << "rfstatus 0" << QStringList{failToOpen} << true;
+    // Still the wrong reader: found again, it is rejected again.
+    QTest::newRow("rejected reader")
+        << QStringList{"--address", "01"} + kGoodSock << false << QString() << QString()
+        << QStringList{notSupported, failToOpen} << false;
+}
+
+void StationEndToEndTest::connectOnTheSamePortFindsTheReaderAgain() {
+    QFETCH(QStringList, emulatorArguments);
+    QFETCH(bool, connectedFirst);
+    QFETCH(QString, fault);
+    QFETCH(QString, remedy);
+    QFETCH(QStringList, boxesOfTheFailure);
+    QFETCH(bool, connectsAgain);
+    auto *button = element<QPushButton>("ButtonConnect");
+
+    useEmulator(emulatorArguments);
+    if (connectedFirst) {
+        connectReader();
+        QTRY_VERIFY(!shown("SoleF"));
+    }
+    if (!fault.isEmpty()) QVERIFY(emulator_->command(fault));
+    if (!connectedFirst) QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_COMPARE(boxTexts(), boxesOfTheFailure);
+    QCOMPARE(button->text(), QStringLiteral("Connect"));
+    QCOMPARE(status(), QStringLiteral("Port Closed"));
+
+    if (!remedy.isEmpty()) QVERIFY(emulator_->command(remedy));
+    // A change in the field shows that the scans after the reconnection are read.
+    QVERIFY(emulator_->command("remove E004015000000001"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!connectsAgain) {
+        QTRY_COMPARE(boxTexts(), boxesOfTheFailure + boxesOfTheFailure);
+        return;
+    }
+    QCOMPARE(button->text(), QStringLiteral("Disconnect"));
+    QVERIFY(status().startsWith(QLatin1String("Port: COM")));
+    QTRY_VERIFY(shown("FrontF") && !shown("SoleF"));
+    QVERIFY(shown("FailError"));
+    QCOMPARE(boxTexts(), boxesOfTheFailure);
 }
 
 QTEST_MAIN(StationEndToEndTest)

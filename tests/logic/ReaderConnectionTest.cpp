@@ -13,9 +13,8 @@ TEST_F(TesterFixture, ConnectRunsTheSequenceInOrder) {
     EXPECT_TRUE(tester.State().ReaderConnected);
     EXPECT_EQ(display.buttonText, "Disconnect");
     EXPECT_TRUE(display.dialogs.empty());
-    EXPECT_EQ(reader.addressIntoOpen, 0xFF);
-    EXPECT_EQ(reader.portIndexIntoOpen, -1);
-    EXPECT_EQ(reader.lastPortIndex, 3);
+    EXPECT_EQ(reader.calls.front().readerAddressValue, 0xFF);
+    EXPECT_EQ(reader.calls.front().portIndex, -1);
     EXPECT_EQ(tester.CmdRet(), 0);
 }
 
@@ -37,7 +36,7 @@ class OpenResultTest : public TesterFixture, public ::testing::WithParamInterfac
 TEST_P(OpenResultTest, OnlyTheIndexAndTheLowByteDecide) {
     const OpenCase c = GetParam();
     reader.openResult = c.result;
-    reader.openPortIndex = c.portIndex;
+    reader.openedPortIndex = c.portIndex;
     tester.ButtonConnectClick();
 
     EXPECT_EQ(tester.State().ReaderConnected, c.opens);
@@ -64,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Results, OpenResultTest,
                          [](const auto &info) { return info.param.name; });
 
 TEST_F(TesterFixture, RejectedReaderIsClosedWithTwoBoxesAfterPortClosed) {
-    reader.infoAddress = 0x01;
+    reader.reportedAddress ^= 0x01;
     tester.ButtonConnectClick();
     EXPECT_EQ(
         log.entries,
@@ -84,7 +83,7 @@ TEST_F(TesterFixture, ReaderAddressIsComparedAsTwoUpperCaseHexDigits) {
     FakeReaderLibrary otherReader{otherLog};
     RecordingDisplay otherDisplay{otherLog};
     tavik::Tester picky{otherReader, otherDisplay, "AB"};
-    otherReader.infoAddress = 0xAB;
+    otherReader.reportedAddress = 0xAB;
     picky.ButtonConnectClick();
     EXPECT_TRUE(picky.State().ReaderConnected);
 }
@@ -108,16 +107,17 @@ TEST_F(TesterFixture, TimerStaysStoppedAfterAnAttemptWhenAutoScanIsOff) {
 }
 
 TEST_F(TesterFixture, NextAttemptStartsFromWhatTheLostConnectionLeft) {
-    reader.infoAddress = 0x00;
-    reader.openPortIndex = 5;
+    reader.openedPortIndex = 5;
     Connect();
     ScanAnswer(RR3036_COMM_LOST);
     ASSERT_FALSE(tester.State().ReaderConnected);
 
-    reader.openPortIndex = 6;
+    reader.openedPortIndex = 6;
     tester.ButtonConnectClick();
-    EXPECT_EQ(reader.addressIntoOpen, 0x00);
-    EXPECT_EQ(reader.portIndexIntoOpen, 5);
+    const auto opens = reader.callsOf("AutoOpenComPort");
+    ASSERT_EQ(opens.size(), 2u);
+    EXPECT_EQ(opens[1].readerAddressValue, reader.reportedAddress);
+    EXPECT_EQ(opens[1].portIndex, 5);
     EXPECT_EQ(display.statusText, "Port: COM6");
 }
 

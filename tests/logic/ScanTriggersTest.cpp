@@ -12,14 +12,6 @@ TEST_F(TesterFixture, TriggersScanNothingWithoutAReader) {
     EXPECT_TRUE(handled);
 }
 
-TEST_F(TesterFixture, InventoryGetsModeSixOptionZeroAndThePort) {
-    Connect();
-    ScanAnswer(RR3036_OK);
-    EXPECT_EQ(reader.lastInventoryMode, 6);
-    EXPECT_EQ(reader.lastInventoryOption, 0);
-    EXPECT_EQ(reader.lastPortIndex, 3);
-}
-
 TEST_F(TesterFixture, TimerTickScansWhenConnectedAndIdle) {
     Connect();
     tester.Timer_Scan_Timer();

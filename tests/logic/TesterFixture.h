@@ -3,23 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
+#include "CallLog.h"
+#include "FakeReaderLibrary.h"
+#include "RecordingDisplay.h"
 #include "Tester.h"
-#include "fakes/CallLog.h"
-#include "fakes/FakeReaderLibrary.h"
-#include "fakes/RecordingDisplay.h"
-
-// Records with the given DSFIDs, each followed by a UID that tells them apart.
-std::vector<uint8_t> RecordsWithDsfids(std::initializer_list<uint8_t> dsfids);
 
 class TesterFixture : public ::testing::Test {
   protected:
     CallLog log;
     FakeReaderLibrary reader{log};
     RecordingDisplay display{log};
-    tavik::Tester tester{reader, display, "00"};
+    tavik::Tester tester{reader, display, TAVIK_EXPECTED_READER_ADDRESS};
 
     // A successful connection, with the log cleared afterwards.
     void Connect();

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "CommandInterpreter.h"
+#include "CommandLines.h"
 #include "EmulatedReader.h"
 #include "EmulatorOptions.h"
 #include "FrameReader.h"
+#include "LineSettings.h"
 #include "Messages.h"
-#include "cRR3036_Head.h"
+#include "PacedOutput.h"
+#include "Status.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ using rr3036::emulator::EmulatedReader;
 using rr3036::emulator::TagRecord;
 using rr3036::protocol::Command;
 using rr3036::protocol::Frame;
+using rr3036::protocol::Status;
+using rr3036::protocol::statusByte;
 
 Frame request(uint8_t address, Command command, std::vector<uint8_t> payload = {}) {
     return Frame{.address = address,
@@ -54,7 +59,7 @@ TEST_F(EmulatedReaderTest, AnswersItsOwnAddressAndBroadcastOnly) {
         const auto reply = replyTo(reader, request(address, Command::ReaderInformation));
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->address, 0x05);
-        EXPECT_EQ(reply->status, RR3036_OK);
+        EXPECT_EQ(reply->status, statusByte(Status::Success));
         EXPECT_EQ(reply->payload.size(), rr3036::protocol::kReaderInformationSize);
     }
     EXPECT_TRUE(reader.answer(request(0x06, Command::ReaderInformation)).empty());
@@ -63,17 +68,19 @@ TEST_F(EmulatedReaderTest, AnswersItsOwnAddressAndBroadcastOnly) {
 TEST_F(EmulatedReaderTest, InventoryListsTheTagsInOrder) {
     const auto reply = replyTo(reader, request(0x05, Command::Inventory));
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->status, RR3036_OK);
+    EXPECT_EQ(reply->status, statusByte(Status::Success));
     EXPECT_EQ(reply->payload, (std::vector<uint8_t>{2, 0x12, 0xE0, 0x04, 0, 0, 0, 0, 0, 1, 0x13,
                                                     0xE0, 0x04, 0, 0, 0, 0, 0, 2}));
 }
 
 TEST_F(EmulatedReaderTest, FieldOffOrEmptyFindsNoTag) {
     replyTo(reader, request(0x05, Command::RfControl, {rr3036::protocol::kRfOff}));
-    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_NO_TAG);
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status,
+              statusByte(Status::NoTag));
     replyTo(reader, request(0x05, Command::RfControl, {rr3036::protocol::kRfOn}));
     reader.setTags({});
-    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_NO_TAG);
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status,
+              statusByte(Status::NoTag));
 }
 
 TEST_F(EmulatedReaderTest, MalformedRequestsAndUnknownCommandsGetTheirStatus) {
@@ -82,12 +89,12 @@ TEST_F(EmulatedReaderTest, MalformedRequestsAndUnknownCommandsGetTheirStatus) {
         int status;
     };
     const std::vector<Case> cases = {
-        {request(0x05, Command::ReaderInformation, {0x00}), RR3036_BAD_FRAME},
-        {request(0x05, Command::RfControl), RR3036_BAD_FRAME},
-        {request(0x05, Command::RfControl, {0x02}), RR3036_BAD_FRAME},
-        {request(0x05, Command::Inventory, {0x06, 0x00}), RR3036_BAD_FRAME},
+        {request(0x05, Command::ReaderInformation, {0x00}), statusByte(Status::MalformedRequest)},
+        {request(0x05, Command::RfControl), statusByte(Status::MalformedRequest)},
+        {request(0x05, Command::RfControl, {0x02}), statusByte(Status::MalformedRequest)},
+        {request(0x05, Command::Inventory, {0x06, 0x00}), statusByte(Status::MalformedRequest)},
         {Frame{.address = 0x05, .command = 0x7E, .status = 0, .payload = {}},
-         RR3036_UNKNOWN_COMMAND},
+         statusByte(Status::UnknownCommand)},
     };
     for (const Case &entry : cases) {
         const auto reply = replyTo(reader, entry.request);
@@ -140,6 +147,11 @@ TEST_F(EmulatedReaderTest, BadCommandsChangeNothing) {
         "status 256",
         "status -1",
         "status 1x",
+        "delay",
+        "delay -5",
+        "delay 60001",
+        "delay 5ms",
+        "rfstatus 256",
         "silent now",
         "quit please",
     };
@@ -152,6 +164,14 @@ TEST_F(EmulatedReaderTest, BadCommandsChangeNothing) {
     }
     EXPECT_EQ(reader.tags(), before);
     EXPECT_EQ(reader.answer(request(0x05, Command::Inventory)).size(), plain);
+    EXPECT_EQ(reader.replyDelay(), std::chrono::milliseconds(0));
+}
+
+TEST_F(EmulatedReaderTest, DelayHoldsRepliesUntilDelayZero) {
+    ASSERT_EQ(interpreter.execute("delay 500").reply, "ok");
+    EXPECT_EQ(reader.replyDelay(), std::chrono::milliseconds(500));
+    ASSERT_EQ(interpreter.execute("delay 0").reply, "ok");
+    EXPECT_EQ(reader.replyDelay(), std::chrono::milliseconds(0));
 }
 
 TEST_F(EmulatedReaderTest, FieldHoldsAtMost255Tags) {
@@ -165,6 +185,14 @@ TEST_F(EmulatedReaderTest, FieldHoldsAtMost255Tags) {
     EXPECT_EQ(reader.tags().size(), 255u);
 }
 
+TEST_F(EmulatedReaderTest, CutStopsTheNextAnswerHalfwayOnly) {
+    const auto whole = reader.answer(request(0x05, Command::Inventory));
+    ASSERT_EQ(interpreter.execute("cut").reply, "ok");
+    const auto cut = reader.answer(request(0x05, Command::Inventory));
+    EXPECT_EQ(cut, std::vector<uint8_t>(whole.begin(), whole.begin() + whole.size() / 2));
+    EXPECT_EQ(reader.answer(request(0x05, Command::Inventory)), whole);
+}
+
 TEST_F(EmulatedReaderTest, SilentAndStatusUntilCleared) {
     ASSERT_EQ(interpreter.execute("silent").reply, "ok");
     EXPECT_TRUE(reader.answer(request(0x05, Command::Inventory)).empty());
@@ -173,7 +201,80 @@ TEST_F(EmulatedReaderTest, SilentAndStatusUntilCleared) {
     EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, 11);
     EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, 11);
     ASSERT_EQ(interpreter.execute("status 0").reply, "ok");
-    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_OK);
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status,
+              statusByte(Status::Success));
+}
+
+TEST(CommandLinesTest, CutsLinesAcrossPiecesAndRefusesOverlongOnes) {
+    using rr3036::emulator::CommandLines;
+    using rr3036::emulator::kMaxCommandLength;
+    CommandLines lines;
+    EXPECT_TRUE(lines.feed("sil").empty());
+    auto got = lines.feed("ent\r\nanswer\n\nst");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].text, "silent");
+    EXPECT_EQ(got[1].text, "answer");
+    EXPECT_EQ(got[2].text, "");
+    EXPECT_FALSE(got[0].tooLong || got[1].tooLong || got[2].tooLong);
+
+    // A line of many pieces, far beyond the limit, then one that fits.
+    EXPECT_EQ(lines.feed("atus 0\nadd ").size(), 1u);
+    const std::string piece(4096, 'x');
+    for (size_t fed = 0; fed < 64 * kMaxCommandLength; fed += piece.size()) {
+        ASSERT_TRUE(lines.feed(piece).empty());
+    }
+    got = lines.feed("\nquit\n");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_TRUE(got[0].tooLong);
+    EXPECT_TRUE(got[0].text.empty());
+    EXPECT_EQ(got[1].text, "quit");
+    EXPECT_FALSE(got[1].tooLong);
+
+    const std::string longest(kMaxCommandLength, 'y');
+    got = lines.feed(longest + "\n");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_FALSE(got[0].tooLong);
+    EXPECT_EQ(got[0].text.size(), kMaxCommandLength);
+}
+
+TEST(PacedOutputTest, LetsEachByteOutWhenItsTimeOnTheLineHasPassed) {
+    using rr3036::emulator::PacedOutput;
+    using rr3036::protocol::lineTime;
+    const PacedOutput::Clock::time_point start{std::chrono::seconds(100)};
+    PacedOutput output;
+    const std::vector<uint8_t> reply = {1, 2, 3, 4};
+    output.send(reply, start);
+    // Asked again before the first reply has left: it follows the first.
+    output.send(std::vector<uint8_t>{5, 6}, start);
+    EXPECT_TRUE(output.due(start).empty());
+    EXPECT_EQ(output.nextDue(), start + lineTime(1));
+    EXPECT_EQ(output.due(start + lineTime(2)), (std::vector<uint8_t>{1, 2}));
+    output.written(1);
+    EXPECT_EQ(output.due(start + lineTime(4)), (std::vector<uint8_t>{2, 3, 4}));
+    output.written(3);
+    EXPECT_EQ(output.nextDue(), start + lineTime(4) + lineTime(1));
+    EXPECT_EQ(output.due(start + lineTime(4) + lineTime(2)), (std::vector<uint8_t>{5, 6}));
+    output.written(2);
+    EXPECT_FALSE(output.nextDue());
+
+    // A later reply starts at its own time, not at the end of the line's last one.
+    const auto later = start + std::chrono::milliseconds(500);
+    output.send(reply, later);
+    EXPECT_EQ(output.nextDue(), later + lineTime(1));
+    EXPECT_EQ(output.due(later + lineTime(4) - std::chrono::microseconds(1)).size(), 3u);
+}
+
+TEST_F(EmulatedReaderTest, RfStatusLeavesTheFieldAsItWasUntilCleared) {
+    const auto switchRf = [&](uint8_t state) {
+        return replyTo(reader, request(0x05, Command::RfControl, {state}))->status;
+    };
+    ASSERT_EQ(switchRf(rr3036::protocol::kRfOff), RR3036_OK);
+    ASSERT_EQ(interpreter.execute("rfstatus 31").reply, "ok");
+    EXPECT_EQ(switchRf(rr3036::protocol::kRfOn), 31);
+    EXPECT_FALSE(reader.rfOn());
+    ASSERT_EQ(interpreter.execute("rfstatus 0").reply, "ok");
+    EXPECT_EQ(switchRf(rr3036::protocol::kRfOn), RR3036_OK);
+    EXPECT_TRUE(reader.rfOn());
 }
 
 TEST(EmulatorOptionsTest, ParsesAddressTagsAndDemo) {

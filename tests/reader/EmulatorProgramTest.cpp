@@ -29,8 +29,11 @@ std::string startAndTakePort(ChildProcess &emulator) {
 TEST(EmulatorProgramTest, AnswersEveryCommandLineAndQuits) {
     ChildProcess emulator({READER_EMULATOR_PATH, "--tag", "12:E004010000000001"});
     startAndTakePort(emulator);
-    const std::array<std::pair<const char *, const char *>, 5> dialogue = {{
+    const std::array<std::pair<const char *, const char *>, 8> dialogue = {{
         {"add 13:E004010000000002", "ok"},
+        {"delay 250", "ok"},
+        {"delay 0", "ok"},
+        {"delay soon", "error: bad delay 'soon', expected 0 to 60000 ms"},
         {"remove E004010000000009", "error: no tag with UID E004010000000009"},
         {"fly", "error: unknown command 'fly'"},
         {"plug", "error: already plugged in"},
@@ -40,6 +43,16 @@ TEST(EmulatorProgramTest, AnswersEveryCommandLineAndQuits) {
         emulator.writeLine(command);
         EXPECT_EQ(emulator.readLine(), answer) << command;
     }
+    EXPECT_EQ(exitCode(emulator.finish()), 0);
+}
+
+TEST(EmulatorProgramTest, AnOverlongLineIsRefusedAndTheNextCommandServed) {
+    ChildProcess emulator({READER_EMULATOR_PATH});
+    startAndTakePort(emulator);
+    emulator.writeLine("add " + std::string(8 * 1024 * 1024, '1'));
+    EXPECT_EQ(emulator.readLine(), "error: command longer than 65536 bytes");
+    emulator.writeLine("add 13:E004010000000002");
+    EXPECT_EQ(emulator.readLine(), "ok");
     EXPECT_EQ(exitCode(emulator.finish()), 0);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,28 @@ TEST(Crc16Test, MatchesTheCcittFalseCheckValue) {
     const std::string_view check = "123456789";
     const Bytes bytes(check.begin(), check.end());
     EXPECT_EQ(rr3036::protocol::crc16(bytes), 0x29B1);
+}
+
+TEST(Crc16Test, AStretchsCrcFromTheRegistersAtItsEndsIsItsCrc) {
+    Bytes stream(3000);
+    uint32_t state = 7;
+    for (uint8_t &byte : stream) {
+        state = state * 1103515245 + 12345;
+        byte = static_cast<uint8_t>(state >> 16);
+    }
+    std::vector<uint16_t> registers = {0};
+    for (uint8_t byte : stream) {
+        registers.push_back(rr3036::protocol::crc16Step(registers.back(), byte));
+    }
+    const std::vector<std::pair<size_t, size_t>> stretches = {
+        {0, 0}, {0, 9}, {1, 5}, {17, 301}, {100, 2301}, {3000 - 2304, 2304}};
+    for (const auto &[from, length] : stretches) {
+        SCOPED_TRACE(testing::Message() << from << "+" << length);
+        const auto stretch = std::span(stream).subspan(from, length);
+        EXPECT_EQ(
+            rr3036::protocol::crc16OfStretch(registers[from], registers[from + length], length),
+            rr3036::protocol::crc16(stretch));
+    }
 }
 
 TEST(FrameEncoderTest, LaysOutHeaderPayloadAndLittleEndianCrc) {
@@ -157,6 +180,25 @@ TEST(FrameReaderTest, StartByteClaimingMoreThanFollowsDoesNotSwallowTheFrame) {
     const auto decoded = reader.next();
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, sampleFrame());
+}
+
+TEST(FrameReaderTest, TellsTheLongestFrameAnnouncedButNotAnOversizedOne) {
+    FrameReader reader;
+    EXPECT_EQ(reader.longestAnnounced(), 0u);
+    reader.feed(Bytes{0x00, kStartOfFrame, 0xFF, 0xFF});  // oversized: not believed
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.longestAnnounced(), 0u);
+    const auto largest = static_cast<uint16_t>(kMaxPayload);
+    reader.feed(Bytes{kStartOfFrame, static_cast<uint8_t>(largest & 0xFF),
+                      static_cast<uint8_t>(largest >> 8), 0x00});
+    EXPECT_FALSE(reader.next());
+    EXPECT_EQ(reader.longestAnnounced(), 6 + kMaxPayload + 2);
+    // A shorter frame behind it is still found, and the longest stays.
+    reader.feed(encodeFrame(sampleFrame()));
+    EXPECT_EQ(decodeAll(reader), std::vector<Frame>{sampleFrame()});
+    EXPECT_EQ(reader.longestAnnounced(), 6 + kMaxPayload + 2);
+    reader.clear();
+    EXPECT_EQ(reader.longestAnnounced(), 0u);
 }
 
 TEST(FrameReaderTest, ClearForgetsBytesAndFaults) {

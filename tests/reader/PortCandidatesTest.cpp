@@ -26,15 +26,12 @@ TEST(PortCandidatesTest, SystemPortsComeFirstThenTheEnvironmentsInOrder) {
     unsetenv(rr3036::kPortsVariable);
     ASSERT_GE(candidates.size(), 2u);
     const size_t system = candidates.size() - 2;
-    for (size_t i = 0; i < system; ++i) {
-        EXPECT_TRUE(candidates[i].listedBySystem);
-        if (i > 0) {
-            EXPECT_LT(candidates[i - 1].path, candidates[i].path);
-        }
+    EXPECT_EQ(system, rr3036::listSystemPorts().size());
+    for (size_t i = 1; i < system; ++i) {
+        EXPECT_LT(candidates[i - 1], candidates[i]);
     }
-    EXPECT_EQ(candidates[system].path, "/dev/pts/97");
-    EXPECT_EQ(candidates[system + 1].path, "/dev/pts/98");
-    EXPECT_FALSE(candidates[system + 1].listedBySystem);
+    EXPECT_EQ(candidates[system], "/dev/pts/97");
+    EXPECT_EQ(candidates[system + 1], "/dev/pts/98");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 namespace {
 
 using rr3036::testing::EmulatorProcess;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::milliseconds;
 
 constexpr uint8_t kUntouched = 0xEE;
 
@@ -39,8 +42,9 @@ std::vector<uint8_t> tagRecord(uint8_t dsfid, unsigned serial) {
 // The position of the emulator's port among the ports the library tries.
 int32_t expectedPortIndex(const std::string &port) {
     const auto candidates = rr3036::listPortCandidates();
-    const auto found = std::find_if(candidates.begin(), candidates.end(),
-                                    [&](const auto &candidate) { return candidate.path == port; });
+    const auto found =
+        std::find_if(candidates.begin(), candidates.end(),
+                     [&](const std::string &candidate) { return candidate == port; });
     return found == candidates.end() ? -1 : static_cast<int32_t>(found - candidates.begin() + 1);
 }
 
@@ -134,6 +138,47 @@ TEST_F(ReaderLibraryTest, InventoryDeliversEveryRecordAndWritesNothingBeyond) {
     }
 }
 
+// The emulator's reader reports an inventory time limit of 500 ms.
+TEST_F(ReaderLibraryTest, AFullFieldAnsweredAtTheReadersLimitIsDeliveredWhole) {
+    connect();
+    layTags(255);
+    ASSERT_EQ(emulator.command("delay 500"), "ok");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        buffer.fill(kUntouched);
+        const auto start = Clock::now();
+        ASSERT_EQ(inventory(), RR3036_OK);
+        // The reply did take the reader's limit and its 400 ms on the line.
+        EXPECT_GE(Clock::now() - start, Milliseconds(500 + 400));
+        ASSERT_EQ(tagCount, 255);
+        const auto expected = expectedRecords(255);
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin()));
+    }
+    ASSERT_EQ(emulator.command("delay 0"), "ok");
+    layTags(4);
+    EXPECT_EQ(inventory(), RR3036_OK);
+}
+
+TEST_F(ReaderLibraryTest, AFullFieldsReplyThatStopsHalfwayIsLostWithinTheBound) {
+    connect();
+    layTags(255);
+    ASSERT_EQ(emulator.command("delay 500"), "ok");
+    ASSERT_EQ(emulator.command("cut"), "ok");
+    tagCount = 0x77;
+    const auto start = Clock::now();
+    EXPECT_EQ(inventory(), RR3036_COMM_LOST);
+    const auto took = Clock::now() - start;
+    // The documented bound with the reader's 500 ms limit is 1102 ms; the rest
+    // is slack for a loaded machine.
+    EXPECT_GE(took, Milliseconds(500)) << "the reader is given its whole limit";
+    EXPECT_LT(took, Milliseconds(1102 + 700));
+    EXPECT_EQ(tagCount, 0x77);
+    EXPECT_TRUE(
+        std::all_of(buffer.begin(), buffer.end(), [](uint8_t byte) { return byte == kUntouched; }));
+    EXPECT_EQ(inventory(), RR3036_OK) << "the next reply is whole";
+    EXPECT_EQ(tagCount, 255);
+}
+
 TEST_F(ReaderLibraryTest, EmptyFieldGivesNoTag) {
     connect();
     layTags(0);
@@ -165,7 +210,11 @@ TEST_F(ReaderLibraryTest, SilentReaderGivesCommunicationLostAndRecovers) {
     connect();
     layTags(4);
     ASSERT_EQ(emulator.command("silent"), "ok");
+    const auto start = Clock::now();
     EXPECT_EQ(inventory(), RR3036_COMM_LOST);
+    // The documented bound of a silent reader with a 500 ms limit is 703 ms;
+    // the rest is slack for a loaded machine.
+    EXPECT_LT(Clock::now() - start, Milliseconds(703 + 700));
     EXPECT_EQ(OpenRf(&address, portIndex), RR3036_COMM_LOST);
     ASSERT_EQ(emulator.command("answer"), "ok");
     EXPECT_EQ(inventory(), RR3036_OK);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -15,7 +16,8 @@
 #include "PseudoTerminal.h"
 #include "ReaderCommands.h"
 #include "ReaderLink.h"
-#include "TermiosLine.h"
+#include "SerialLine.h"
+#include "Timeouts.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -33,16 +35,29 @@ Bytes concat(std::initializer_list<Bytes> parts) {
     return all;
 }
 
+using Milliseconds = std::chrono::milliseconds;
+using rr3036::Clock;
+
+// Some bytes, sent after a pause.
+struct Burst {
+    Bytes bytes;
+    Milliseconds pauseBefore{0};
+};
+
 // Waits for one request on the pseudo-terminal and answers it with the
-// scripted bytes, in pieces of `piece` bytes; or, with `endless`, keeps
-// sending them until told to stop.
+// scripted bursts, each in pieces of `piece` bytes; or, with `endless`, keeps
+// sending them until told to stop or until a long while has passed (so that a
+// call that never ends fails its test instead of hanging it).
 class ScriptedPeer {
   public:
+    ScriptedPeer(rr3036::emulator::PseudoTerminal &line, std::vector<Burst> bursts, size_t piece,
+                 bool endless = false)
+        : thread_([this, &line, bursts = std::move(bursts), piece, endless] {
+              serve(line, bursts, piece, endless);
+          }) {}
     ScriptedPeer(rr3036::emulator::PseudoTerminal &line, Bytes answer, size_t piece,
                  bool endless = false)
-        : thread_([this, &line, answer = std::move(answer), piece, endless] {
-              serve(line, answer, piece, endless);
-          }) {}
+        : ScriptedPeer(line, std::vector<Burst>{{std::move(answer)}}, piece, endless) {}
     ~ScriptedPeer() {
         stop_ = true;
         thread_.join();
@@ -51,8 +66,10 @@ class ScriptedPeer {
     ScriptedPeer &operator=(const ScriptedPeer &) = delete;
 
   private:
-    void serve(rr3036::emulator::PseudoTerminal &line, const Bytes &answer, size_t piece,
-               bool endless) {
+    static constexpr auto kLongWhile = std::chrono::seconds(15);
+
+    void serve(rr3036::emulator::PseudoTerminal &line, const std::vector<Burst> &bursts,
+               size_t piece, bool endless) {
         rr3036::protocol::FrameReader requests;
         std::array<uint8_t, 256> buffer{};
         while (!stop_ && !requests.next()) {
@@ -60,12 +77,17 @@ class ScriptedPeer {
             poll(&entry, 1, 10);
             requests.feed(line.read(buffer));
         }
+        const auto giveUp = Clock::now() + kLongWhile;
         do {
-            for (size_t at = 0; at < answer.size() && !stop_;) {
-                const size_t count = std::min(piece, answer.size() - at);
-                at += line.write(std::span(answer).subspan(at, count));
+            for (const Burst &burst : bursts) {
+                std::this_thread::sleep_for(burst.pauseBefore);
+                const Bytes &answer = burst.bytes;
+                for (size_t at = 0; at < answer.size() && !stop_;) {
+                    const size_t count = std::min(piece, answer.size() - at);
+                    at += line.write(std::span(answer).subspan(at, count));
+                }
             }
-        } while (endless && !stop_);
+        } while (endless && !stop_ && Clock::now() < giveUp);
     }
 
     std::atomic<bool> stop_{false};
@@ -76,17 +98,35 @@ class ReaderLinkTest : public ::testing::Test {
   protected:
     ReaderLinkTest() {
         rr3036::OpenFailure failure{};
-        auto line = rr3036::openTermiosLine(pty.path(), failure);
+        auto line = rr3036::openSerialLine(pty.path(), failure);
         if (!line) {
             throw std::runtime_error("cannot open " + pty.path());
         }
         link = std::make_unique<rr3036::ReaderLink>(std::move(line));
+        link->setInventoryTimeLimit(kReaderLimit);
     }
 
-    int32_t inventoryAgainst(Bytes answer, size_t piece = 4096, bool endless = false) {
-        ScriptedPeer peer(pty, std::move(answer), piece, endless);
-        return rr3036::runInventory(*link, 0x00, records, tagCount);
+    int32_t inventoryAgainst(std::vector<Burst> bursts, size_t piece = 4096, bool endless = false) {
+        ScriptedPeer peer(pty, std::move(bursts), piece, endless);
+        const auto start = Clock::now();
+        const int32_t result = rr3036::runInventory(*link, 0x00, records, tagCount);
+        took = std::chrono::duration_cast<Milliseconds>(Clock::now() - start);
+        return result;
     }
+    int32_t inventoryAgainst(Bytes answer, size_t piece = 4096, bool endless = false) {
+        return inventoryAgainst(std::vector<Burst>{{std::move(answer)}}, piece, endless);
+    }
+
+    // The documented bound of an inventory: the request on its way, the reader's
+    // limit, the largest reply on the line and the margin.
+    static constexpr auto kReaderLimit = Milliseconds(500);
+    static constexpr auto kInventoryBound =
+        rr3036::kWriteTimeout + kReaderLimit +
+        rr3036::protocol::lineTime(rr3036::protocol::kLargestFrame) + rr3036::kReplyMargin;
+    // Only for a loaded machine: a call that overran its bound by this much is caught.
+    static constexpr auto kSlack = Milliseconds(700);
+
+    Milliseconds took{0};
 
     rr3036::emulator::PseudoTerminal pty;
     std::unique_ptr<rr3036::ReaderLink> link;
@@ -134,8 +174,10 @@ TEST_F(ReaderLinkTest, FaultyRepliesGiveTheirResultCode) {
         {"empty payload with status 0", inventoryReply(0x00, {}), RR3036_BAD_FRAME},
         {"nothing", {}, RR3036_COMM_LOST},
         {"half a frame", Bytes(badCrc.begin(), badCrc.begin() + 7), RR3036_COMM_LOST},
-        {"reader status", inventoryReply(0x00, {}, RR3036_INVENTORY_ABORTED),
-         RR3036_INVENTORY_ABORTED},
+        {"reader ended without a tag", inventoryReply(0x00, {}, 0x0B), RR3036_INVENTORY_ABORTED},
+        {"reader found the request malformed", inventoryReply(0x00, {}, 0x32), RR3036_BAD_FRAME},
+        {"reader did not know the command", inventoryReply(0x00, {}, 0x33), RR3036_UNKNOWN_COMMAND},
+        {"a status the protocol does not name", inventoryReply(0x00, {}, 0x1F), 0x1F},
     };
     for (const Case &entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -145,10 +187,92 @@ TEST_F(ReaderLinkTest, FaultyRepliesGiveTheirResultCode) {
     }
 }
 
-TEST_F(ReaderLinkTest, EndlessNoiseStillEndsTheCall) {
-    EXPECT_EQ(
-        inventoryAgainst(Bytes{0xA5, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x12, 0x34}, 9, true),
-        RR3036_CRC_ERROR);
+// Noise with a start byte every few bytes and lengths that fit, as a line
+// that picks up interference sends it.
+Bytes babble(size_t size) {
+    Bytes noise(size);
+    uint32_t state = 12345;
+    for (size_t i = 0; i < size; ++i) {
+        state = state * 1103515245 + 12345;
+        noise[i] = static_cast<uint8_t>(state >> 16);
+        if (i % 7 == 0) {
+            noise[i] = rr3036::protocol::kStartOfFrame;
+        } else if (i % 7 == 2) {
+            noise[i] &= 0x07;  // a length's high byte: at most 2047
+        }
+    }
+    return noise;
+}
+
+TEST_F(ReaderLinkTest, ALineThatNeverStopsSendingStillEndsTheCallInTime) {
+    const int32_t result = inventoryAgainst(babble(64 * 1024), 64 * 1024, true);
+    EXPECT_TRUE(result == RR3036_CRC_ERROR || result == RR3036_BAD_FRAME) << result;
+    EXPECT_LT(took, kInventoryBound + kSlack);
+}
+
+// A line with noise always waiting whose readSome never reaches its
+// deadline: the link must keep its bound by itself. It falls quiet after a
+// long while, so that a link without a bound fails instead of hanging.
+class EndlessNoiseLine final : public rr3036::SerialLine {
+  public:
+    Io write(std::span<const uint8_t>, Clock::time_point) override { return Io::Ok; }
+    Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point) override {
+        if (Clock::now() > fallsQuietAt_) {
+            received = 0;
+            return Io::TimedOut;
+        }
+        received = std::min(buffer.size(), noise_.size());
+        std::copy_n(noise_.begin(), received, buffer.begin());
+        return Io::Ok;
+    }
+    void discardInput() override {}
+
+  private:
+    const Bytes noise_ = babble(512);
+    const Clock::time_point fallsQuietAt_ = Clock::now() + std::chrono::seconds(15);
+};
+
+TEST(ReaderLinkBoundTest, TheLinkKeepsItsBoundWhileBytesAreAlwaysWaiting) {
+    rr3036::ReaderLink link(std::make_unique<EndlessNoiseLine>());
+    link.setInventoryTimeLimit(Milliseconds(500));
+    std::array<uint8_t, RR3036_MAX_TAGS * RR3036_RECORD_SIZE> records{};
+    uint8_t tagCount = 0;
+    const auto start = Clock::now();
+    EXPECT_NE(rr3036::runInventory(link, 0x00, records, tagCount), RR3036_OK);
+    const auto bound = Milliseconds(500) +
+                       rr3036::protocol::lineTime(rr3036::protocol::kLargestFrame) +
+                       rr3036::kReplyMargin;
+    EXPECT_LT(Clock::now() - start, bound + Milliseconds(700));
+}
+
+TEST(TermiosLineTest, ReadSomeReturnsAtItsDeadlineWhileBytesKeepComing) {
+    rr3036::emulator::PseudoTerminal pty;
+    rr3036::OpenFailure failure{};
+    const auto line = rr3036::openSerialLine(pty.path(), failure);
+    ASSERT_TRUE(line);
+    std::atomic<bool> stop{false};
+    std::thread babbler([&] {
+        const Bytes noise = babble(4096);
+        const auto giveUp = Clock::now() + std::chrono::seconds(15);
+        while (!stop && Clock::now() < giveUp) {
+            pty.write(noise);
+        }
+    });
+    const auto start = Clock::now();
+    const auto deadline = start + Milliseconds(200);
+    std::array<uint8_t, 64> buffer{};
+    size_t received = 0;
+    size_t total = 0;
+    // Slower than the sender, as a busy caller is: bytes are always waiting.
+    while (line->readSome(buffer, received, deadline) == rr3036::SerialLine::Io::Ok) {
+        total += received;
+        std::this_thread::sleep_for(Milliseconds(1));
+    }
+    const auto took = Clock::now() - start;
+    stop = true;
+    babbler.join();
+    EXPECT_GT(total, 0u) << "the line did send";
+    EXPECT_LT(took, Milliseconds(200) + Milliseconds(700));
 }
 
 TEST_F(ReaderLinkTest, NoiseThenTheReplyIsAccepted) {
@@ -157,19 +281,41 @@ TEST_F(ReaderLinkTest, NoiseThenTheReplyIsAccepted) {
     EXPECT_EQ(tagCount, 1);
 }
 
-TEST_F(ReaderLinkTest, ReaderInformationLeavesTheAnsweringAddress) {
-    const Bytes information = {1, 0, 0x15, 1, 20, 5};
+TEST_F(ReaderLinkTest, NoiseThenAPauseThenTheReplyIsAccepted) {
+    Bytes badCrc = inventoryReply(0x00, kOneTag);
+    badCrc.back() ^= 0xFF;
+    // A pause such as a loaded machine makes, well within the reader's limit.
+    EXPECT_EQ(inventoryAgainst({{badCrc}, {inventoryReply(0x00, kOneTag), Milliseconds(80)}}),
+              RR3036_OK);
+    EXPECT_EQ(tagCount, 1);
+}
+
+TEST_F(ReaderLinkTest, AReplyThatStopsHalfwayIsLostWithinTheBound) {
+    Bytes fullField = {255};
+    for (int tag = 0; tag < 255; ++tag) {
+        fullField.insert(fullField.end(), kOneTag.begin() + 1, kOneTag.end());
+    }
+    Bytes reply = inventoryReply(0x00, fullField);
+    reply.resize(reply.size() / 2);
+    EXPECT_EQ(inventoryAgainst(reply), RR3036_COMM_LOST);
+    EXPECT_GE(took, kReaderLimit) << "the reader is given its whole limit";
+    EXPECT_LT(took, kInventoryBound + kSlack);
+}
+
+TEST_F(ReaderLinkTest, ReaderInformationLeavesTheAnsweringAddressAndTheReadersLimit) {
+    const Bytes information = {1, 0, 0x15, 1, 20, 12};
     ScriptedPeer peer(pty,
                       encodeFrame(Frame{.address = 0x2C,
                                         .command = static_cast<uint8_t>(Command::ReaderInformation),
                                         .status = 0,
                                         .payload = information}),
                       4096);
-    uint8_t address = rr3036::protocol::kBroadcastAddress;
+    uint8_t address = RR3036_BROADCAST_ADDRESS;
     rr3036::protocol::ReaderInformation received{};
     ASSERT_EQ(rr3036::readReaderInformation(*link, address, received), RR3036_OK);
     EXPECT_EQ(address, 0x2C);
     EXPECT_TRUE(std::equal(information.begin(), information.end(), received.begin()));
+    EXPECT_EQ(link->inventoryTimeLimit(), Milliseconds(1200));
 }
 
 }  // namespace

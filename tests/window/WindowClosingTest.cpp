@@ -14,7 +14,7 @@ class WindowClosingTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { registerTahomaFaces(); }
+    void initTestCase() { registerTahomaFace(); }
 
     void closingNeverAsksAndCallsNoReader_data() {
         QTest::addColumn<bool>("connected");

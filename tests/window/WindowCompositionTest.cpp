@@ -70,7 +70,7 @@ class WindowCompositionTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { registerTahomaFaces(); }
+    void initTestCase() { registerTahomaFace(); }
 
     void pixelsFollowTheStackOfVisibleLayers_data() {
         QTest::addColumn<bool>("scanned");

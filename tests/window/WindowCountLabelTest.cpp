@@ -1,16 +1,24 @@
-// The big tag count: centred in its box, which follows the client area while
-// the pictures keep their place.
+// The big tag count: bold, centred across its box and placed down it by the
+// font's Windows line height; the box follows the client area while the
+// pictures keep their place.
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTest>
 
 #include "Station.h"
 #include "fonts/StationFonts.h"
+#include "widgets/CountLabel.h"
 
 namespace {
 
 const QColor SkyBlue(166, 202, 240);
+
+// The Tahoma-compatible face's OS/2 table: usWinAscent 2049 and usWinDescent
+// 423 of 2048 units per em, so at 180 pixels a line of 180 + 37 pixels.
+constexpr int WinAscent = 180;
+constexpr int WinLineHeight = 217;
 
 // The bounding box of the pixels painted in the count's colour.
 QRect countInk(const QImage &frame) {
@@ -23,28 +31,38 @@ QRect countInk(const QImage &frame) {
     return ink;
 }
 
+// The longest run of the count's colour along row `y`.
+int widestRun(const QImage &image, int y) {
+    int widest = 0, run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        run = image.pixelColor(x, y) == SkyBlue ? run + 1 : 0;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
 }  // namespace
 
 class WindowCountLabelTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { registerTahomaFaces(); }
+    void initTestCase() { registerTahomaFace(); }
 
-    void countFollowsTheClientArea_data() {
+    void countIsPlacedByTheWindowsLineHeight_data() {
         QTest::addColumn<QSize>("clientSize");
         QTest::newRow("design size") << QSize(1920, 1060);
         QTest::newRow("smaller") << QSize(1000, 600);
         QTest::newRow("larger") << QSize(2400, 1300);
     }
 
-    void countFollowsTheClientArea() {
+    void countIsPlacedByTheWindowsLineHeight() {
         QFETCH(QSize, clientSize);
         Station station;
         QVERIFY(station.showActive());
         station.clickConnect();
         station.scan(0, {0x12, 0x13, 0x14});
-        auto *count = station.element<QLabel>("LabelTagCount");
+        auto *count = station.element<CountLabel>("LabelTagCount");
         QCOMPARE(count->text(), QString("3"));
         QVERIFY(count->isVisible());
 
@@ -57,28 +75,66 @@ class WindowCountLabelTest : public QObject {
         QCOMPARE(station.element("backgroundImage")->geometry(), QRect(0, 0, 1920, 1060));
         QCOMPARE(station.element("ButtonConnect")->geometry(), QRect(0, 0, 75, 25));
 
-        // The text's advance is centred in the box; its ink lies where the
-        // glyph's bearings put it within that advance.
-        const QFontMetricsF metrics(count->font());
-        const QRectF glyph = metrics.tightBoundingRect("3");
+        // The text's top lies (box height - text height) / 2 down, its
+        // baseline the ascent below that. The digit stands on the baseline
+        // and reaches as high as its outline, widened by the emboldening.
+        QFont regular = count->font();
+        regular.setWeight(QFont::Normal);
+        const QFontMetricsF metrics(regular);
+        const int baseline = (statusTop - WinLineHeight) / 2 + WinAscent;
+        const double digitTop =
+            baseline + metrics.tightBoundingRect("3").top() - count->emboldening();
         const double boxCentreX = 60 + (clientSize.width() - 60) / 2.0;
-        const double textLeft = boxCentreX - metrics.horizontalAdvance("3") / 2;
-        const double textTop = (statusTop - metrics.height()) / 2;
-        const QPointF expectedInkCentre(textLeft + glyph.center().x(),
-                                        textTop + metrics.ascent() + glyph.center().y());
+        const double inkCentreX = boxCentreX - metrics.horizontalAdvance("3") / 2 +
+                                  metrics.tightBoundingRect("3").center().x();
 
         const QRect ink = countInk(station.form.grab().toImage());
         QVERIFY(!ink.isEmpty());
-        const QPointF inkCentre((ink.left() + ink.right() + 1) / 2.0,
-                                (ink.top() + ink.bottom() + 1) / 2.0);
-        const QString where = QString("ink centre (%1, %2), expected (%3, %4)")
-                                  .arg(inkCentre.x())
-                                  .arg(inkCentre.y())
-                                  .arg(expectedInkCentre.x())
-                                  .arg(expectedInkCentre.y());
-        QVERIFY2(qAbs(inkCentre.x() - expectedInkCentre.x()) <= 2, qPrintable(where));
-        QVERIFY2(qAbs(inkCentre.y() - expectedInkCentre.y()) <= 2, qPrintable(where));
-        if (clientSize == QSize(1920, 1060)) QCOMPARE(boxCentreX, 990.0);
+        const QString where =
+            QString("ink rows %1 to %2, centre x %3; expected rows %4 to %5, x %6")
+                .arg(ink.top())
+                .arg(ink.bottom())
+                .arg((ink.left() + ink.right() + 1) / 2.0)
+                .arg(digitTop)
+                .arg(baseline - 1)
+                .arg(inkCentreX);
+        QVERIFY2(qAbs(ink.bottom() - (baseline - 1)) <= 1, qPrintable(where));
+        QVERIFY2(qAbs(ink.top() - digitTop) <= 1.5, qPrintable(where));
+        QVERIFY2(qAbs((ink.left() + ink.right() + 1) / 2.0 - inkCentreX) <= 2, qPrintable(where));
+        if (clientSize == QSize(1920, 1060)) {
+            QCOMPARE(boxCentreX, 990.0);
+            QCOMPARE(baseline, 592);
+        }
+    }
+
+    // Bold: the stem of the "1" is visibly wider than the regular face draws it.
+    void countIsBold() {
+        Station station;
+        QVERIFY(station.showActive());
+        station.clickConnect();
+        station.scan(0, {0x12});
+        const auto *count = station.element<QLabel>("LabelTagCount");
+        QCOMPARE(count->text(), QString("1"));
+        const QImage frame = station.form.grab().toImage();
+        const QRect ink = countInk(frame);
+        const int boldStem = widestRun(frame, ink.center().y());
+
+        QFont regular = count->font();
+        regular.setWeight(QFont::Normal);
+        QImage plain(400, 400, QImage::Format_RGB32);
+        plain.fill(Qt::black);
+        {
+            QPainter painter(&plain);
+            painter.setFont(regular);
+            painter.setPen(SkyBlue);
+            painter.drawText(100, 300, "1");
+        }
+        const int regularStem = widestRun(plain, countInk(plain).center().y());
+
+        const QString widths =
+            QString("stem %1 px bold, %2 px regular").arg(boldStem).arg(regularStem);
+        QVERIFY2(regularStem > 0, qPrintable(widths));
+        QVERIFY2(boldStem >= 1.3 * regularStem, qPrintable(widths));
     }
 };
 

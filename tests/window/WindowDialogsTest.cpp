@@ -1,7 +1,11 @@
 // The three modal dialogs and the error box: caption, icon, text, buttons,
 // default button and what the caller gets back.
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +27,26 @@ Dismissal pressAccessKey(Qt::Key key) {
     };
 }
 
+// The least width at which a title bar shows `caption` whole: the caption in
+// the bold title font beside the window icon, three boxes and the padding,
+// each as wide as the bar is high.
+int captionWidth(const QString &caption) {
+    const int titleBarHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    QFont titleFont = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + 5 * titleBarHeight;
+}
+
+// Gives the standard buttons of dialogs icons, as some desktops' themes do.
+class ButtonIconsStyle : public QProxyStyle {
+  public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 }  // namespace
 
 class WindowDialogsTest : public QObject {
@@ -30,22 +54,38 @@ class WindowDialogsTest : public QObject {
 
   private slots:
     void initTestCase() {
-        registerTahomaFaces();
+        QApplication::setStyle(new ButtonIconsStyle);
+        registerTahomaFace();
         QCoreApplication::setApplicationName(
             applicationTitleFromProgramFile("/opt/station/STATION.EXE"));
     }
 
+    void plainMessageBox_data() {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("short title") << "Station";
+        // The caption that a box as narrow as its message cut.
+        QTest::newRow("the program's title") << "tavik-tester";
+    }
+
     void plainMessageBox() {
+        QFETCH(QString, title);
+        const QString programTitle = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(title);
         Station station;
         MessageBoxWatcher watcher(pressEnter);
         station.form.ShowMessage("Scanner disconnected!");
+        QCoreApplication::setApplicationName(programTitle);
         QCOMPARE(watcher.records().size(), 1);
         const MessageBoxRecord &box = watcher.records().first();
-        QCOMPARE(box.caption, QString("Station"));
+        QCOMPARE(box.caption, title);
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.text, QString("Scanner disconnected!"));
         QCOMPARE(box.buttonsLeftToRight, QStringList{"OK"});
         QCOMPARE(box.defaultButton, QString("OK"));
+        QVERIFY(!box.anyButtonIcon);
+        // No empty icon column: the text starts at the margin.
+        QCOMPARE(box.textIndent, 0);
+        QVERIFY2(box.width >= captionWidth(box.caption), qPrintable(QString::number(box.width)));
     }
 
     void informationMessageBox() {
@@ -59,6 +99,9 @@ class WindowDialogsTest : public QObject {
         QCOMPARE(box.text, QString("Communication error: Fail to Open!"));
         QCOMPARE(box.buttonsLeftToRight, QStringList{"OK"});
         QCOMPARE(box.defaultButton, QString("OK"));
+        QVERIFY(!box.anyButtonIcon);
+        QVERIFY(box.textIndent > 0);
+        QVERIFY(box.width >= captionWidth(box.caption));
     }
 
     void confirmationDialog_data() {
@@ -87,6 +130,8 @@ class WindowDialogsTest : public QObject {
         QCOMPARE(box.text, QString("Are you sure to disconnect the scanner?"));
         QCOMPARE(box.buttonsLeftToRight, (QStringList{"&Yes", "&No"}));
         QCOMPARE(box.defaultButton, QString("&Yes"));
+        QVERIFY(!box.anyButtonIcon);
+        QVERIFY(box.width >= captionWidth(box.caption));
     }
 
     void dialogsAreModalAndTheScanTimerKeepsTicking() {

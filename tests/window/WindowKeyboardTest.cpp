@@ -32,7 +32,7 @@ class WindowKeyboardTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { registerTahomaFaces(); }
+    void initTestCase() { registerTahomaFace(); }
 
     void f9IsTakenBeforeTheFocusedButton_data() {
         QTest::addColumn<bool>("connected");

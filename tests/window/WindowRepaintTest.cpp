@@ -1,5 +1,5 @@
 // Only real changes repaint: a scan with the outcome of the one before, or a
-// value set again, paints nothing; a layer change paints only its region.
+// value set again, paints nothing; a layer change paints only its box.
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -84,7 +84,7 @@ class WindowRepaintTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { registerTahomaFaces(); }
+    void initTestCase() { registerTahomaFace(); }
 
     void aScanWithTheSameOutcomePaintsNothing_data() {
         QTest::addColumn<int>("result");
@@ -139,9 +139,9 @@ class WindowRepaintTest : public QObject {
         QVERIFY2(paints.total() == 0, qPrintable(paints.painted().join(", ")));
     }
 
-    // A layer's mask keeps its repaint to its own pieces: the layers of the
-    // other zones are not drawn again, nor the empty parts of its bounding box.
-    void aLayerChangeRepaintsOnlyItsRegion() {
+    // A layer covers only its picture's bounding box: showing or hiding it
+    // repaints that box and no more, and no layer that lies elsewhere.
+    void aLayerChangeRepaintsOnlyItsBox() {
         Station station;
         QVERIFY(station.showActive());
         Sentinel sentinel(&station.form);
@@ -153,15 +153,45 @@ class WindowRepaintTest : public QObject {
         surface.SetLayerVisible(tavik::Layer::HeelS, false);
         QVERIFY(sentinel.settle(paints));
 
-        const QRegion heelRegion = station.element("HeelS")->mask();
-        QVERIFY(!heelRegion.isEmpty());
-        const QRegion repainted = paints.region("backgroundImage");
-        QVERIFY(!repainted.isEmpty());
-        QVERIFY((repainted - heelRegion).isEmpty());
-        QVERIFY((paints.region("HeelF") - heelRegion).isEmpty());
-        QVERIFY(!(QRegion(heelRegion.boundingRect()) - repainted).isEmpty());
-        for (const char *elsewhere : {"InsideF", "InsideS", "FrontF", "FrontS", "SoleF", "SoleS"})
-            QVERIFY2(paints.region(elsewhere).isEmpty(), elsewhere);
+        const QRect heelBox = station.element("HeelS")->geometry();
+        QVERIFY(heelBox.width() < 1920 / 2 && heelBox.height() < 1060 / 2);
+        QCOMPARE(paints.region("backgroundImage"), QRegion(heelBox));
+        for (const char *name :
+             {"InsideF", "InsideS", "FrontF", "FrontS", "HeelF", "SoleF", "SoleS", "FailError"}) {
+            const QWidget *layer = station.element(name);
+            const QRegion expected =
+                layer->isVisible() ? QRegion(heelBox & layer->geometry()).translated(-layer->pos())
+                                   : QRegion();
+            QVERIFY2(paints.region(name) == expected, name);
+        }
+    }
+
+    // A new count, or hiding it, repaints the band of its line (217 pixels
+    // high in the Windows line height of the font), not the whole count box.
+    void aCountChangeRepaintsOnlyItsLine() {
+        Station station;
+        QVERIFY(station.showActive());
+        Sentinel sentinel(&station.form);
+        PaintCounter paints;
+        QVERIFY(sentinel.settle(paints));
+        tavik::DisplaySurface &surface = station.form;
+        const auto repaintedRows = [&] {
+            return QString("rows %1 to %2")
+                .arg(paints.region("backgroundImage").boundingRect().top())
+                .arg(paints.region("backgroundImage").boundingRect().bottom());
+        };
+
+        paints.reset();
+        surface.SetTagCountText("3");
+        QVERIFY(sentinel.settle(paints));
+        QVERIFY2(paints.region("backgroundImage").boundingRect() == QRect(60, 412, 1860, 217),
+                 qPrintable(repaintedRows()));
+
+        paints.reset();
+        surface.SetTagCountVisible(false);
+        QVERIFY(sentinel.settle(paints));
+        QVERIFY2(paints.region("backgroundImage").boundingRect() == QRect(60, 412, 1860, 217),
+                 qPrintable(repaintedRows()));
     }
 };
 

@@ -5,8 +5,10 @@
 #include <QCommandLinkButton>
 #include <QFontInfo>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -22,13 +24,30 @@ const QStringList ElementsInOrder = {
     "ButtonScan",      "TimerScan",
 };
 
+const QRect PictureControl(0, 0, 1920, 1060);
+
+// Records how the last push button it drew was to look.
+class ButtonStateStyle : public QProxyStyle {
+  public:
+    QStyleOptionButton drawn;
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override {
+        if (element == CE_PushButton) {
+            if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+                const_cast<ButtonStateStyle *>(this)->drawn = *button;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
 }  // namespace
 
 class WindowStartStateTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { registerTahomaFaces(); }
+    void initTestCase() { registerTahomaFace(); }
 
     void elementsAreCreatedInTheirStoredOrder() {
         Station station;
@@ -43,14 +62,16 @@ class WindowStartStateTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("shown");
-        const QRect pictureControl(0, 0, 1920, 1060);
-        QTest::newRow("backgroundImage") << "backgroundImage" << pictureControl << true;
+        // An overlay lies at its picture's bounding box within the picture
+        // control (checked against the pictures in DecodedPictureTest).
+        const QRect overlay;
+        QTest::newRow("backgroundImage") << "backgroundImage" << PictureControl << true;
         QTest::newRow("TestTags") << "TestTags" << QRect(64, 152, 31, 13) << false;
         for (const char *zoneLayer :
              {"InsideF", "InsideS", "FrontF", "FrontS", "HeelF", "HeelS", "SoleF", "SoleS"}) {
-            QTest::newRow(zoneLayer) << zoneLayer << pictureControl << true;
+            QTest::newRow(zoneLayer) << zoneLayer << overlay << true;
         }
-        QTest::newRow("FailError") << "FailError" << pictureControl << false;
+        QTest::newRow("FailError") << "FailError" << overlay << false;
         QTest::newRow("LabelTagCount") << "LabelTagCount" << QRect(60, 0, 1860, 1041) << true;
         QTest::newRow("ButtonConnect") << "ButtonConnect" << QRect(0, 0, 75, 25) << true;
         QTest::newRow("StatusBar1") << "StatusBar1" << QRect(0, 1041, 1920, 19) << true;
@@ -66,7 +87,12 @@ class WindowStartStateTest : public QObject {
         QVERIFY(station.showActive());
         const QWidget *element = station.element(name.toLatin1().constData());
         QVERIFY(element);
-        QCOMPARE(element->geometry(), geometry);
+        if (geometry.isNull()) {
+            QVERIFY(!element->geometry().isEmpty());
+            QVERIFY(PictureControl.contains(element->geometry()));
+        } else {
+            QCOMPARE(element->geometry(), geometry);
+        }
         QCOMPARE(element->isVisible(), shown);
     }
 
@@ -125,6 +151,23 @@ class WindowStartStateTest : public QObject {
         const auto *panel = statusBar->findChild<QLabel *>("StatusPanel0");
         QCOMPARE(panel->frameShadow(), QFrame::Sunken);
         QCOMPARE(panel->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    }
+
+    // The focused default button from the start: drawn with its focus cue
+    // without waiting for the keyboard to move the focus.
+    void connectButtonIsDrawnFocusedAndDefault() {
+        auto *style = new ButtonStateStyle;
+        QApplication::setStyle(style);
+        Station station;
+        QVERIFY(station.showActive());
+        auto *button = station.element<QPushButton>("ButtonConnect");
+        QCOMPARE(QApplication::focusWidget(), button);
+        style->drawn = {};
+        button->grab();
+        QVERIFY(style->drawn.features & QStyleOptionButton::DefaultButton);
+        QVERIFY(style->drawn.state & QStyle::State_HasFocus);
+        QVERIFY(style->drawn.state & QStyle::State_KeyboardFocusChange);
+        QApplication::setStyle(QStringLiteral("Fusion"));
     }
 
     void startState() {

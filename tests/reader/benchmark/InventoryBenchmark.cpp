@@ -1,5 +1,6 @@
 // An inventory of 4 tags through librr3036 and reader-emulator, against the
-// bare exchange of the same byte counts with pty-echo. Prints the ratio.
+// bare exchange of the same byte counts with pty-echo. Both peers send their
+// replies at the pace of the reader's line. Prints the ratio.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>

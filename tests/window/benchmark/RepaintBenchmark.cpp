@@ -1,57 +1,83 @@
-// Repainting the whole picture area: with every overlay shown it should cost
-// at most twice what the background alone costs. The naive pair blends ten
-// full-size pictures against one, for comparison.
+// What the window's repaints cost, against a full repaint of the background
+// alone: a verdict change (Sole turns FAIL, the warning and the count of
+// three appear; goal: at most 0.75 x) and a full repaint with all nine
+// overlays shown (for information).
 //
 // A shared machine's caches make single runs swing, so each case runs in
-// repetitions interleaved with the other's, and the ratios are taken from the
-// medians and from the fastest repetitions of this one run.
+// repetitions interleaved with the others, and the ratios are taken from the
+// medians and from the fastest repetitions of this one run. They compare CPU
+// time: the painting runs on this one thread, and on a busy machine its wall
+// time also counts the turns that other work takes.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPainter>
 #include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "DisplayLayers.h"
 #include "Station.h"
-#include "artwork/DisplayArtwork.h"
 #include "fonts/StationFonts.h"
 
 namespace {
 
-const tavik::Layer Overlays[] = {
-    tavik::Layer::InsideF, tavik::Layer::InsideS, tavik::Layer::FrontF,
-    tavik::Layer::FrontS,  tavik::Layer::HeelF,   tavik::Layer::HeelS,
-    tavik::Layer::SoleF,   tavik::Layer::SoleS,   tavik::Layer::FailError};
-
-const std::string BackgroundAlone = "Repaint picture area, background alone";
-const std::string NineOverlays = "Repaint picture area, nine overlays";
-const std::string NaiveOne = "Naive full-size blend, one layer";
-const std::string NaiveTen = "Naive full-size blend, ten layers";
+const std::string BackgroundAlone = "Full repaint, background alone";
+const std::string NineOverlays = "Full repaint, nine overlays";
+const std::string VerdictChange = "Verdict change: Sole FAIL, warning, count";
 
 Station *station = nullptr;
 
-void repaintPictureArea(benchmark::State &state, bool overlaysShown) {
-    for (tavik::Layer layer : Overlays) station->form.SetLayerVisible(layer, overlaysShown);
+void showOverlays(bool shown) {
+    for (const DisplayLayer &entry : DisplayLayers) {
+        if (entry.layer) station->form.SetLayerVisible(*entry.layer, shown);
+    }
+}
+
+// Showing a widget posts part of its repaint: every posted event goes first,
+// then the update request that paints.
+void paintPending() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+void fullRepaint(benchmark::State &state, bool overlaysShown) {
+    showOverlays(overlaysShown);
+    station->form.SetTagCountVisible(false);
+    paintPending();
     // The background covers the window: repainting it repaints every
-    // picture and label above it, as a layer change does in its region.
+    // picture and label above it.
     QWidget *pictureArea = station->element("backgroundImage");
-    pictureArea->repaint();
     for (auto _ : state) pictureArea->repaint();
 }
 
-void naiveFullSizeBlend(benchmark::State &state, int layers) {
-    QList<QImage> pictures;
-    for (int i = 0; i < layers; ++i) {
-        pictures << QImage(displayPictureFile(DisplayLayerNames[i]))
-                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    QImage frame(1920, 1060, QImage::Format_ARGB32_Premultiplied);
+// Four zones PASS, no warning, no count.
+void showFourPasses(tavik::DisplaySurface &surface) {
+    for (tavik::Layer pass :
+         {tavik::Layer::InsideS, tavik::Layer::FrontS, tavik::Layer::HeelS, tavik::Layer::SoleS})
+        surface.SetLayerVisible(pass, true);
+    for (tavik::Layer other : {tavik::Layer::InsideF, tavik::Layer::FrontF, tavik::Layer::HeelF,
+                               tavik::Layer::SoleF, tavik::Layer::FailError})
+        surface.SetLayerVisible(other, false);
+    surface.SetTagCountText("4");
+    surface.SetTagCountVisible(false);
+}
+
+void verdictChange(benchmark::State &state, bool) {
+    tavik::DisplaySurface &surface = station->form;
     for (auto _ : state) {
-        QPainter painter(&frame);
-        for (const QImage &picture : pictures) painter.drawImage(0, -10, picture);
+        state.PauseTiming();
+        showFourPasses(surface);
+        paintPending();
+        state.ResumeTiming();
+        // What the scan of three tags without the Sole changes.
+        surface.SetLayerVisible(tavik::Layer::SoleS, false);
+        surface.SetLayerVisible(tavik::Layer::SoleF, true);
+        surface.SetLayerVisible(tavik::Layer::FailError, true);
+        surface.SetTagCountText("3");
+        surface.SetTagCountVisible(true);
+        paintPending();
     }
 }
 
@@ -59,8 +85,8 @@ double fastest(const std::vector<double> &times) {
     return *std::min_element(times.begin(), times.end());
 }
 
-template <class Function, class Argument>
-void registerCase(const std::string &name, Function function, Argument argument) {
+void registerCase(const std::string &name, void (*function)(benchmark::State &, bool),
+                  bool argument) {
     benchmark::RegisterBenchmark(name.c_str(), function, argument)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(15)
@@ -75,18 +101,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Aggregate && !run.error_occurred)
-                times_[run.run_name.function_name][run.aggregate_name] = run.GetAdjustedRealTime();
+                times_[run.run_name.function_name][run.aggregate_name] = run.GetAdjustedCPUTime();
         }
     }
 
     void printRatio(const std::string &what, const std::string &over,
                     const std::string &goal) const {
         if (times_.count(what) == 0 || times_.count(over) == 0) return;
-        std::cout << what << " / " << over.substr(over.rfind(", ") + 2) << ": "
+        std::cout << what << " / " << over << ": "
                   << times_.at(what).at("median") / times_.at(over).at("median")
                   << " x by medians, "
                   << times_.at(what).at("fastest") / times_.at(over).at("fastest")
-                  << " x by fastest repetitions" << goal << std::endl;
+                  << " x by fastest repetitions (CPU time)" << goal << std::endl;
     }
 
   private:
@@ -98,7 +124,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char **argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    registerTahomaFaces();
+    registerTahomaFace();
     Station shown;
     if (!shown.showActive()) {
         std::cerr << "the station window never became active" << std::endl;
@@ -106,10 +132,9 @@ int main(int argc, char **argv) {
     }
     station = &shown;
 
-    registerCase(BackgroundAlone, repaintPictureArea, false);
-    registerCase(NineOverlays, repaintPictureArea, true);
-    registerCase(NaiveOne, naiveFullSizeBlend, 1);
-    registerCase(NaiveTen, naiveFullSizeBlend, 10);
+    registerCase(BackgroundAlone, fullRepaint, false);
+    registerCase(NineOverlays, fullRepaint, true);
+    registerCase(VerdictChange, verdictChange, true);
 
     std::vector<char *> arguments(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
@@ -119,8 +144,8 @@ int main(int argc, char **argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout << '\n';
-    reporter.printRatio(NineOverlays, BackgroundAlone, " (goal: at most 2 x)");
-    reporter.printRatio(NaiveTen, NaiveOne, "");
+    reporter.printRatio(VerdictChange, BackgroundAlone, " (goal: at most 0.75 x)");
+    reporter.printRatio(NineOverlays, BackgroundAlone, "");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,7 +1,14 @@
-// The time from creating the window to its first painted frame, beside the
-// time to decode the ten pictures alone.
+// The start of the window beside decoding its pictures alone: the time from
+// creating the window to its first painted frame (goal: at most 1.2 x the
+// decoding), and the memory that the decoded pictures hold (goal: at most
+// 16 MB). The two times run in turns, and the ratios are taken from the
+// medians and from the fastest runs of this one run.
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTest>
+#include <algorithm>
+#include <iostream>
+#include <vector>
 
 #include "FakeReaderLibrary.h"
 #include "Unit1.h"
@@ -9,6 +16,9 @@
 #include "fonts/StationFonts.h"
 
 namespace {
+
+constexpr int Runs = 9;
+const QSize PictureControl(1920, 1060);
 
 // Ends an event loop when the watched widget paints.
 class FirstPaint : public QObject {
@@ -27,31 +37,57 @@ class FirstPaint : public QObject {
     QEventLoop &loop_;
 };
 
+double decodeMs() {
+    QElapsedTimer timer;
+    timer.start();
+    decodeDisplayArtwork(PictureControl);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double startToFirstFrameMs(FakeReaderLibrary &reader) {
+    QElapsedTimer timer;
+    timer.start();
+    TForm1 form(reader);
+    QEventLoop loop;
+    FirstPaint firstPaint(form.findChild<QWidget *>("backgroundImage"), loop);
+    form.show();
+    loop.exec();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double fastest(const std::vector<double> &times) {
+    return *std::min_element(times.begin(), times.end());
+}
+
 }  // namespace
 
-class StartupBenchmark : public QObject {
-    Q_OBJECT
+int main(int argc, char **argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    registerTahomaFace();
 
-  private slots:
-    void initTestCase() { registerTahomaFaces(); }
+    qint64 bytes = 0;
+    for (const DecodedPicture &picture : decodeDisplayArtwork(PictureControl))
+        bytes += picture.pixels.sizeInBytes();
+    std::cout << "Decoded pictures in memory: " << bytes / 1e6 << " MB (goal: at most 16 MB)\n";
 
-    void decodeTenPictures() {
-        QBENCHMARK {
-            decodeDisplayArtwork({1920, 1060});
-        }
+    FakeReaderLibrary reader;
+    std::vector<double> decoding, starting;
+    for (int run = 0; run < Runs; ++run) {
+        decoding.push_back(decodeMs());
+        starting.push_back(startToFirstFrameMs(reader));
     }
-
-    void startToFirstFrame() {
-        FakeReaderLibrary reader;
-        QBENCHMARK {
-            TForm1 form(reader);
-            QEventLoop loop;
-            FirstPaint firstPaint(form.findChild<QWidget *>("backgroundImage"), loop);
-            form.show();
-            loop.exec();
-        }
-    }
-};
-
-QTEST_MAIN(StartupBenchmark)
-#include "StartupBenchmark.moc"
+    std::cout << "Decoding the pictures: median " << median(decoding) << " ms, fastest "
+              << fastest(decoding) << " ms\n"
+              << "Start to first painted frame: median " << median(starting) << " ms, fastest "
+              << fastest(starting) << " ms\n"
+              << "Start to first frame / decoding: " << median(starting) / median(decoding)
+              << " x by medians, " << fastest(starting) / fastest(decoding)
+              << " x by fastest runs (goal: at most 1.2 x)" << std::endl;
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,7 +16,11 @@ const QImage &sourcePicture(const QString &layer) {
     static QHash<QString, QImage> sources;
     auto found = sources.find(layer);
     if (found == sources.end()) {
-        QImage picture(displayPictureFile(layer.toLatin1().constData()));
+        const auto entry =
+            std::find_if(DisplayLayers.begin(), DisplayLayers.end(),
+                         [&](const DisplayLayer &each) { return layer == each.objectName; });
+        if (entry == DisplayLayers.end()) qFatal("no layer %s", qPrintable(layer));
+        QImage picture(displayPictureFile(entry->asset));
         found = sources.insert(layer, picture.convertToFormat(QImage::Format_ARGB32));
     }
     return *found;

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -15,7 +17,13 @@ MessageBoxRecord recordOf(const QMessageBox &box) {
     std::sort(buttons.begin(), buttons.end(), [](QAbstractButton *a, QAbstractButton *b) {
         return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
     });
-    for (const QAbstractButton *button : buttons) record.buttonsLeftToRight << button->text();
+    for (const QAbstractButton *button : buttons) {
+        record.buttonsLeftToRight << button->text();
+        record.anyButtonIcon |= !button->icon().isNull();
+    }
+    record.width = box.width();
+    if (const auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        record.textIndent = text->x() - box.layout()->contentsMargins().left();
     if (const QPushButton *standing = box.defaultButton()) record.defaultButton = standing->text();
     return record;
 }

@@ -14,6 +14,10 @@ struct MessageBoxRecord {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttonsLeftToRight;
     QString defaultButton;
+    bool anyButtonIcon = false;
+    // The box's width, and where its text starts beside the layout's left margin.
+    int width = 0;
+    int textIndent = 0;
 };
 
 // Watches for modal message boxes while it lives. Each box that opens is

@@ -14,8 +14,8 @@ void Station::clickConnect() {
 }
 
 void Station::scan(int32_t result, std::vector<uint8_t> dsfids) {
-    reader.inventoryResult = result;
-    reader.inventoryDsfids = std::move(dsfids);
+    reader.inventoryAnswer = {result, static_cast<uint8_t>(dsfids.size()),
+                              RecordsWithDsfids(dsfids)};
     QWidget *focus = form.focusWidget();
     QTest::keyClick(focus ? focus : &form, Qt::Key_F9);
 }

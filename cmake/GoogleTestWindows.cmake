@@ -1,0 +1,23 @@
+# GoogleTest for Windows test programs cross-built here: Debian's sources
+# compiled with the cross compiler, as the targets GTest::gtest, GTest::gtest_main,
+# GTest::gmock and GTest::gmock_main that find_package(GTest) gives natively.
+include_guard(GLOBAL)
+
+set(TAVIK_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
+    "GoogleTest sources (Debian's googletest package)")
+if(NOT EXISTS ${TAVIK_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
+    message(FATAL_ERROR "No GoogleTest sources in ${TAVIK_GOOGLETEST_SOURCE_DIR}: "
+                        "install Debian's googletest package or set TAVIK_GOOGLETEST_SOURCE_DIR.")
+endif()
+
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${TAVIK_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest
+    EXCLUDE_FROM_ALL SYSTEM)
+
+# One test that runs every case of a GoogleTest program under Wine (through the
+# CROSSCOMPILING_EMULATOR, wine-run): a Wine start costs more than all the
+# cases, and discovery at build time would need a prefix before any test runs.
+function(tavik_add_wine_gtest target)
+    add_test(NAME ${target} COMMAND ${target} ${ARGN})
+    set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine_prefix)
+endfunction()

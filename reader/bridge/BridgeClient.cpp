@@ -1,0 +1,149 @@
+#include "BridgeClient.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+namespace rr3036::bridge {
+
+using wire::Call;
+
+bool BridgeClient::exchange(const wire::Request &request, wire::Reply &reply) {
+    try {
+        return exchangeWithHost(request, reply);
+    } catch (const std::exception &) {
+        host_.reset();
+        return false;
+    }
+}
+
+bool BridgeClient::exchangeWithHost(const wire::Request &request, wire::Reply &reply) {
+    const Clock::time_point deadline = Clock::now() + replyBound(request.call);
+    if (!host_ && request.call == Call::AutoOpenComPort) {
+        host_ = startHost_();
+    }
+    if (!host_) {
+        return false;
+    }
+    received_.clear();
+    bool answered = host_->write(wire::encode(request), deadline) == HostProcess::Io::Ok;
+    while (answered) {
+        const wire::DecodedReply decoded = wire::decodeReply(received_, request.call);
+        if (decoded.outcome == wire::Outcome::Complete) {
+            // Anything behind the one reply is garbage too.
+            answered = decoded.consumed == received_.size() &&
+                       decoded.reply.status == wire::HostStatus::Called;
+            reply = decoded.reply;
+            break;
+        }
+        if (decoded.outcome == wire::Outcome::Malformed) {
+            answered = false;
+            break;
+        }
+        std::array<uint8_t, 4096> chunk{};
+        size_t got = 0;
+        answered = host_->readSome(chunk, got, deadline) == HostProcess::Io::Ok;
+        received_.insert(received_.end(), chunk.begin(), chunk.begin() + static_cast<long>(got));
+    }
+    if (!answered) {
+        host_.reset();
+    }
+    return answered;
+}
+
+int32_t BridgeClient::autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress,
+                                      int32_t *portIndex) {
+    if (readerAddress == nullptr || portIndex == nullptr) {
+        if (portIndex != nullptr) {
+            *portIndex = -1;
+        }
+        return RR3036_INVALID_ARGUMENT;
+    }
+    wire::Reply reply;
+    if (!exchange({.call = Call::AutoOpenComPort,
+                   .readerAddress = *readerAddress,
+                   .portIndex = *portIndex},
+                  reply)) {
+        *portIndex = -1;
+        return RR3036_COMM_LOST;
+    }
+    *readerAddress = reply.readerAddress;
+    *portIndex = reply.portIndex;
+    if (scratch4 != nullptr) {
+        std::copy_n(reply.scratch.begin(), 4, scratch4);
+    }
+    return reply.result;
+}
+
+int32_t BridgeClient::getReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a,
+                                           uint8_t *scratch1a, uint8_t *scratch6b,
+                                           uint8_t *scratch1b, int32_t portIndex) {
+    if (readerAddress == nullptr) {
+        return RR3036_INVALID_ARGUMENT;
+    }
+    wire::Reply reply;
+    if (!exchange({.call = Call::GetReaderInformation,
+                   .readerAddress = *readerAddress,
+                   .portIndex = portIndex},
+                  reply)) {
+        return RR3036_COMM_LOST;
+    }
+    *readerAddress = reply.readerAddress;
+    const uint8_t *scratch = reply.scratch.data();
+    for (auto [area, size] :
+         {std::pair{scratch6a, 6}, {scratch1a, 1}, {scratch6b, 6}, {scratch1b, 1}}) {
+        if (area != nullptr) {
+            std::copy_n(scratch, size, area);
+        }
+        scratch += size;
+    }
+    return reply.result;
+}
+
+int32_t BridgeClient::openRf(uint8_t *readerAddress, int32_t portIndex) {
+    if (readerAddress == nullptr) {
+        return RR3036_INVALID_ARGUMENT;
+    }
+    wire::Reply reply;
+    if (!exchange({.call = Call::OpenRf, .readerAddress = *readerAddress, .portIndex = portIndex},
+                  reply)) {
+        return RR3036_COMM_LOST;
+    }
+    *readerAddress = reply.readerAddress;
+    return reply.result;
+}
+
+int32_t BridgeClient::inventory(uint8_t *readerAddress, uint8_t *inventoryMode,
+                                uint8_t *inventoryOption, uint8_t *inventoryBuffer,
+                                uint8_t *tagCount, int32_t portIndex) {
+    if (readerAddress == nullptr || inventoryMode == nullptr || inventoryOption == nullptr ||
+        inventoryBuffer == nullptr || tagCount == nullptr) {
+        return RR3036_INVALID_ARGUMENT;
+    }
+    wire::Reply reply;
+    if (!exchange({.call = Call::Inventory,
+                   .readerAddress = *readerAddress,
+                   .portIndex = portIndex,
+                   .inventoryMode = *inventoryMode,
+                   .inventoryOption = *inventoryOption,
+                   .tagCount = *tagCount},
+                  reply)) {
+        return RR3036_COMM_LOST;
+    }
+    *readerAddress = reply.readerAddress;
+    *inventoryMode = reply.inventoryMode;
+    *inventoryOption = reply.inventoryOption;
+    *tagCount = reply.tagCount;
+    std::copy_n(reply.records.begin(), reply.recordBytes(), inventoryBuffer);
+    return reply.result;
+}
+
+int32_t BridgeClient::closeSpecComPort(int32_t portIndex) {
+    wire::Reply reply;
+    if (!exchange({.call = Call::CloseSpecComPort, .portIndex = portIndex}, reply)) {
+        return RR3036_COMM_LOST;
+    }
+    return reply.result;
+}
+
+}  // namespace rr3036::bridge

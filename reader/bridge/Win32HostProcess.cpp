@@ -1,0 +1,164 @@
+#include "Win32HostProcess.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace rr3036::bridge {
+
+namespace {
+
+DWORD remainingMs(Clock::time_point deadline) {
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero()) {
+        return 0;
+    }
+    return static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+// One end of a pipe for overlapped use by us, the other inheritable by the host.
+bool makePipe(bool inbound, HANDLE &ours, HANDLE &theirs) {
+    static std::atomic<unsigned> counter{0};
+    const std::wstring name = L"\\\\.\\pipe\\rr3036-host-" +
+                              std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(counter++);
+    ours = CreateNamedPipeW(name.c_str(),
+                            (inbound ? PIPE_ACCESS_INBOUND : PIPE_ACCESS_OUTBOUND) |
+                                FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                            PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 65536,
+                            65536, 0, nullptr);
+    if (ours == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    theirs = CreateFileW(name.c_str(), inbound ? GENERIC_WRITE : GENERIC_READ, 0, &inheritable,
+                         OPEN_EXISTING, 0, nullptr);
+    if (theirs == INVALID_HANDLE_VALUE) {
+        CloseHandle(ours);
+        return false;
+    }
+    return true;
+}
+
+class Win32HostProcess : public HostProcess {
+  public:
+    Win32HostProcess(HANDLE process, HANDLE toHost, HANDLE fromHost)
+        : process_(process),
+          toHost_(toHost),
+          fromHost_(fromHost),
+          done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+    ~Win32HostProcess() override {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+        CloseHandle(toHost_);
+        CloseHandle(fromHost_);
+        CloseHandle(done_);
+        CloseHandle(process_);
+    }
+
+    Io write(std::span<const uint8_t> bytes, Clock::time_point deadline) override {
+        while (!bytes.empty()) {
+            DWORD written = 0;
+            if (!transfer(toHost_, const_cast<uint8_t *>(bytes.data()), bytes.size(), written,
+                          deadline, false)) {
+                return failure_;
+            }
+            bytes = bytes.subspan(written);
+        }
+        return Io::Ok;
+    }
+
+    Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point deadline) override {
+        received = 0;
+        DWORD got = 0;
+        if (!transfer(fromHost_, buffer.data(), buffer.size(), got, deadline, true)) {
+            return failure_;
+        }
+        received = got;
+        return got > 0 ? Io::Ok : Io::Closed;
+    }
+
+  private:
+    // One overlapped read or write that is cancelled at the deadline.
+    bool transfer(HANDLE pipe, uint8_t *data, size_t size, DWORD &done, Clock::time_point deadline,
+                  bool reading) {
+        OVERLAPPED overlapped{};
+        overlapped.hEvent = done_;
+        ResetEvent(done_);
+        const DWORD count = static_cast<DWORD>(size);
+        const BOOL started = reading ? ReadFile(pipe, data, count, nullptr, &overlapped)
+                                     : WriteFile(pipe, data, count, nullptr, &overlapped);
+        if (!started && GetLastError() != ERROR_IO_PENDING) {
+            failure_ = Io::Closed;
+            return false;
+        }
+        if (WaitForSingleObject(done_, remainingMs(deadline)) != WAIT_OBJECT_0) {
+            CancelIoEx(pipe, &overlapped);
+        }
+        if (!GetOverlappedResult(pipe, &overlapped, &done, TRUE)) {
+            failure_ = GetLastError() == ERROR_OPERATION_ABORTED ? Io::TimedOut : Io::Closed;
+            return false;
+        }
+        return true;
+    }
+
+    HANDLE process_;
+    HANDLE toHost_;
+    HANDLE fromHost_;
+    HANDLE done_;
+    Io failure_ = Io::Closed;
+};
+
+}  // namespace
+
+std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
+                                            const std::wstring &arguments) {
+    HANDLE toHost = nullptr;
+    HANDLE hostInput = nullptr;
+    HANDLE fromHost = nullptr;
+    HANDLE hostOutput = nullptr;
+    if (!makePipe(false, toHost, hostInput)) {
+        return nullptr;
+    }
+    if (!makePipe(true, fromHost, hostOutput)) {
+        CloseHandle(toHost);
+        CloseHandle(hostInput);
+        return nullptr;
+    }
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = hostInput;
+    startup.hStdOutput = hostOutput;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring commandLine = L"\"" + program + L"\" " + arguments;
+    PROCESS_INFORMATION started{};
+    const BOOL ok = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                   CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started);
+    const DWORD error = GetLastError();
+    CloseHandle(hostInput);
+    CloseHandle(hostOutput);
+    if (!ok) {
+        std::fprintf(stderr, "rr3036: cannot start %ls (error %lu)\n", program.c_str(), error);
+        CloseHandle(toHost);
+        CloseHandle(fromHost);
+        return nullptr;
+    }
+    CloseHandle(started.hThread);
+    return std::make_unique<Win32HostProcess>(started.hProcess, toHost, fromHost);
+}
+
+std::wstring hostBesideProgram() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"rr3036-host.exe";
+}
+
+}  // namespace rr3036::bridge

@@ -1,0 +1,100 @@
+#pragma once
+
+// The framing between the bridge client and rr3036-host (docs/reader-host.md).
+// Portable: no OS calls, so host, client and tests share it.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "cRR3036_Head.h"
+
+namespace rr3036::bridge::wire {
+
+inline constexpr std::array<uint8_t, 3> kSignature{'R', 'H', 1};  // magic "RH", version 1
+inline constexpr size_t kHeaderSize = 6;  // signature, call, payload length (16 bits)
+inline constexpr size_t kMaxRequestPayload = 8;
+inline constexpr size_t kMaxRecordBytes = RR3036_MAX_TAGS * RR3036_RECORD_SIZE;
+inline constexpr size_t kMaxReplyPayload = 1 + 4 + 4 + kMaxRecordBytes;
+
+enum class Call : uint8_t {
+    AutoOpenComPort = 1,
+    GetReaderInformation = 2,
+    OpenRf = 3,
+    Inventory = 4,
+    CloseSpecComPort = 5,
+};
+
+// Whether the host called the function, and if not why.
+enum class HostStatus : uint8_t {
+    Called = 0,
+    MalformedRequest = 1,  // bad signature, unknown call, wrong or oversized length
+    LibraryMissing = 2,    // the DLL could not be loaded
+    FunctionMissing = 3,   // the DLL lacks the function
+};
+
+// The values a call passes in; each call uses its own subset.
+struct Request {
+    Call call = Call::AutoOpenComPort;
+    uint8_t readerAddress = 0;
+    int32_t portIndex = 0;
+    uint8_t inventoryMode = 0;
+    uint8_t inventoryOption = 0;
+    uint8_t tagCount = 0;
+
+    bool operator==(const Request &) const = default;
+};
+
+// What the call left: the result and the by-reference values. Records are
+// carried only for an inventory with result 0: tagCount of them.
+struct Reply {
+    Call call = Call::AutoOpenComPort;
+    HostStatus status = HostStatus::Called;
+    int32_t result = RR3036_COMM_LOST;
+    uint8_t readerAddress = 0;
+    int32_t portIndex = 0;
+    std::array<uint8_t, 14> scratch{};  // AutoOpenComPort: 4 bytes; GetReaderInformation: 6,1,6,1
+    uint8_t inventoryMode = 0;
+    uint8_t inventoryOption = 0;
+    uint8_t tagCount = 0;
+    std::array<uint8_t, kMaxRecordBytes> records{};
+
+    size_t recordBytes() const;
+    bool operator==(const Reply &) const = default;
+};
+
+std::vector<uint8_t> encode(const Request &request);
+std::vector<uint8_t> encode(const Reply &reply);
+
+enum class Outcome { Incomplete, Complete, Malformed };
+
+struct DecodedRequest {
+    Outcome outcome = Outcome::Incomplete;
+    // Bytes to drop from the stream's front; after a malformed request it may
+    // exceed what has arrived (the rest of an oversized payload).
+    size_t consumed = 0;
+    uint8_t callByte = 0;  // as sent, for the error reply
+    Request request;
+};
+
+// Decodes the request at the front of a stream. A stream that does not start
+// with the signature is malformed up to the next possible signature.
+DecodedRequest decodeRequest(std::span<const uint8_t> bytes);
+
+struct DecodedReply {
+    Outcome outcome = Outcome::Incomplete;
+    size_t consumed = 0;
+    Reply reply;
+};
+
+// Decodes the reply to `expected` at the front of a stream; anything else
+// there (another call, a wrong length, a record count that disagrees) is
+// malformed.
+DecodedReply decodeReply(std::span<const uint8_t> bytes, Call expected);
+
+// The reply a host gives when it could not call the function.
+Reply errorReply(Call call, HostStatus status);
+
+}  // namespace rr3036::bridge::wire

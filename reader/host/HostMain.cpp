@@ -1,0 +1,94 @@
+// rr3036-host: loads the reader vendor's 32-bit RR3036.dll and serves its five
+// calls on standard input and output, one at a time, until the input ends.
+//
+//   rr3036-host [--dll PATH]
+//
+// Exit status: 0 when the input ended, 2 for bad arguments, 3 when the DLL or
+// one of its functions could not be had (every call to it was refused).
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "VendorLibrary.h"
+#include "Wire.h"
+
+namespace {
+
+namespace wire = rr3036::bridge::wire;
+
+std::wstring dllBesideHost() {
+    std::wstring path(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+           path.size()) {
+        path.resize(path.size() * 2);
+    }
+    path.resize(length);
+    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"RR3036.dll";
+}
+
+bool writeAll(HANDLE output, const std::vector<uint8_t> &bytes) {
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        DWORD written = 0;
+        if (!WriteFile(output, bytes.data() + sent, static_cast<DWORD>(bytes.size() - sent),
+                       &written, nullptr)) {
+            return false;
+        }
+        sent += written;
+    }
+    return true;
+}
+
+// Answers every request in the input until it ends or the reply cannot be sent.
+void serve(rr3036::host::VendorLibrary &library, HANDLE input, HANDLE output) {
+    std::vector<uint8_t> pending;
+    size_t toDiscard = 0;  // the rest of an oversized request
+    uint8_t chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(input, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        const DWORD dropped = std::min<DWORD>(got, static_cast<DWORD>(toDiscard));
+        toDiscard -= dropped;
+        pending.insert(pending.end(), chunk + dropped, chunk + got);
+        while (true) {
+            const wire::DecodedRequest decoded = wire::decodeRequest(pending);
+            if (decoded.outcome == wire::Outcome::Incomplete) {
+                break;
+            }
+            wire::Reply reply;
+            if (decoded.outcome == wire::Outcome::Malformed) {
+                std::fprintf(stderr, "rr3036-host: malformed request\n");
+                reply = wire::errorReply(static_cast<wire::Call>(decoded.callByte),
+                                         wire::HostStatus::MalformedRequest);
+            } else {
+                reply = library.call(decoded.request);
+            }
+            const size_t consumed = std::min(decoded.consumed, pending.size());
+            toDiscard = decoded.consumed - consumed;
+            pending.erase(pending.begin(), pending.begin() + static_cast<ptrdiff_t>(consumed));
+            if (!writeAll(output, wire::encode(reply))) {
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    int argumentCount = 0;
+    LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
+    std::wstring dllPath = dllBesideHost();
+    if (argumentCount == 3 && std::wstring(arguments[1]) == L"--dll") {
+        dllPath = arguments[2];
+    } else if (argumentCount != 1) {
+        std::fprintf(stderr, "usage: rr3036-host [--dll PATH]\n");
+        return 2;
+    }
+    LocalFree(arguments);
+    rr3036::host::VendorLibrary library(dllPath);
+    serve(library, GetStdHandle(STD_INPUT_HANDLE), GetStdHandle(STD_OUTPUT_HANDLE));
+    return library.complete() ? 0 : 3;
+}

@@ -1,0 +1,17 @@
+# Fails unless HOST is a 32-bit (PE32, i386) Windows program that needs no DLL
+# beyond the system's own: the MinGW runtime must be linked in.
+execute_process(COMMAND ${OBJDUMP} -p ${HOST} OUTPUT_VARIABLE headers RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "${OBJDUMP} could not read ${HOST}")
+endif()
+if(NOT headers MATCHES "file format pei-i386")
+    message(FATAL_ERROR "${HOST} is not a 32-bit Windows program")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+foreach(import IN LISTS imports)
+    string(REPLACE "DLL Name: " "" dll "${import}")
+    string(TOUPPER "${dll}" dll)
+    if(NOT dll MATCHES "^(KERNEL32|MSVCRT|SHELL32)\\.DLL$")
+        message(FATAL_ERROR "${HOST} needs ${dll}")
+    endif()
+endforeach()

@@ -1,0 +1,205 @@
+// librr3036 with RR3036_VENDOR_DLL set: the five calls through rr3036-host
+// under Wine, the records intact, and every way the host can fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <ostream>
+#include <string>
+
+#include "CallBounds.h"
+#include "FakeRecords.h"
+#include "HostSetup.h"
+#include "RR3036_DLL_Head.h"
+#include "cRR3036_Head.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Room for a loaded machine on top of each call's bound.
+constexpr milliseconds kMargin{1000};
+using rr3036::bridge::libraryBound;
+using rr3036::bridge::wire::Call;
+constexpr milliseconds kInventoryBound = libraryBound(Call::Inventory) + milliseconds{50};
+constexpr milliseconds kOpenBound = libraryBound(Call::AutoOpenComPort) + milliseconds{50};
+constexpr uint8_t kGuard = 0xA5;
+
+struct Inventoried {
+    int32_t result = -1;
+    uint8_t count = 0;
+    std::array<uint8_t, RR3036_INVENTORY_BUFFER_SIZE> buffer{};
+    milliseconds took{0};
+};
+
+class VendorBridge : public ::testing::Test {
+  protected:
+    void SetUp() override { useVendorBridge(); }
+
+    int32_t open() {
+        std::array<uint8_t, 4> scratch{};
+        address_ = RR3036_BROADCAST_ADDRESS;
+        port_ = -1;
+        const auto start = Clock::now();
+        const int32_t result = AutoOpenComPort(scratch.data(), &address_, &port_);
+        openTook_ = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+        return result;
+    }
+
+    Inventoried inventory() {
+        Inventoried done;
+        done.buffer.fill(kGuard);
+        uint8_t mode = RR3036_INVENTORY_MODE;
+        uint8_t option = RR3036_INVENTORY_OPTION;
+        const auto start = Clock::now();
+        done.result = Inventory(&address_, &mode, &option, done.buffer.data(), &done.count, port_);
+        done.took = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+        return done;
+    }
+
+    // A healthy host and DLL again: the next open starts a fresh host that works.
+    void expectFreshOpenWorks() {
+        useVendorBridge();
+        ASSERT_EQ(open(), RR3036_OK);
+        EXPECT_EQ(port_, 3);
+        const Inventoried done = inventory();
+        EXPECT_EQ(done.result, RR3036_OK);
+        EXPECT_EQ(done.count, 4);
+        EXPECT_EQ(CloseSpecComPort(port_), RR3036_OK);
+    }
+
+    uint8_t address_ = RR3036_BROADCAST_ADDRESS;
+    int32_t port_ = -1;
+    milliseconds openTook_{0};
+};
+
+class RecordsThroughTheHost : public VendorBridge, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecordsThroughTheHost, ArriveIntactAndNothingBeyondThem) {
+    const int tags = GetParam();
+    setenv("FAKE_READER_TAGS", std::to_string(tags).c_str(), 1);
+    ASSERT_EQ(open(), RR3036_OK);
+    EXPECT_EQ(port_, 3);
+    EXPECT_EQ(address_, 0);
+    std::array<uint8_t, 6> information{};
+    std::array<uint8_t, 1> a{}, b{};
+    std::array<uint8_t, 6> other{};
+    EXPECT_EQ(GetReaderInformation(&address_, information.data(), a.data(), other.data(), b.data(),
+                                   port_),
+              RR3036_OK);
+    EXPECT_EQ(information, (std::array<uint8_t, 6>{1, 2, 3, 1, 30, 5}));
+    EXPECT_EQ(OpenRf(&address_, port_), RR3036_OK);
+
+    const Inventoried done = inventory();
+    ASSERT_EQ(done.result, RR3036_OK);
+    ASSERT_EQ(done.count, tags);
+    for (int tag = 0; tag < tags; ++tag) {
+        const auto record = fakeRecord(static_cast<size_t>(tag));
+        EXPECT_TRUE(std::equal(record.begin(), record.end(),
+                               done.buffer.begin() + tag * RR3036_RECORD_SIZE))
+            << "record " << tag;
+    }
+    // The DLL filled its whole buffer; only the records may cross.
+    EXPECT_TRUE(std::all_of(done.buffer.begin() + tags * RR3036_RECORD_SIZE, done.buffer.end(),
+                            [](uint8_t byte) { return byte == kGuard; }));
+    EXPECT_EQ(CloseSpecComPort(port_), RR3036_OK);
+}
+
+INSTANTIATE_TEST_SUITE_P(TagCounts, RecordsThroughTheHost, ::testing::Values(0, 4, 255));
+
+TEST_F(VendorBridge, DecoratedExportNamesAreFound) {
+    useVendorBridge("fake-reader-decorated.dll");
+    ASSERT_EQ(open(), RR3036_OK);
+    EXPECT_EQ(OpenRf(&address_, port_), RR3036_OK);
+    const Inventoried done = inventory();
+    EXPECT_EQ(done.result, RR3036_OK);
+    EXPECT_EQ(done.count, 4);
+    EXPECT_EQ(CloseSpecComPort(port_), RR3036_OK);
+}
+
+// A host that fails in the middle of an inventory.
+struct InventoryFault {
+    const char *name;
+    const char *dll;
+    const char *fault;
+};
+
+void PrintTo(const InventoryFault &fault, std::ostream *out) {
+    *out << fault.name;
+}
+
+class FailingInventory : public VendorBridge,
+                         public ::testing::WithParamInterface<InventoryFault> {};
+
+TEST_P(FailingInventory, GivesCommLostInTimeAndTheNextOpenWorks) {
+    const InventoryFault &fault = GetParam();
+    useVendorBridge(fault.dll);
+    if (fault.fault != nullptr) {
+        setenv("FAKE_READER_FAULT", fault.fault, 1);
+    }
+    ASSERT_EQ(open(), RR3036_OK);
+    const Inventoried failed = inventory();
+    EXPECT_EQ(failed.result, RR3036_COMM_LOST);
+    EXPECT_LT(failed.took, kInventoryBound + kMargin);
+    EXPECT_TRUE(std::all_of(failed.buffer.begin(), failed.buffer.end(),
+                            [](uint8_t byte) { return byte == kGuard; }));
+
+    // The host has been ended: later calls fail at once until the next open.
+    const Inventoried later = inventory();
+    EXPECT_EQ(later.result, RR3036_COMM_LOST);
+    EXPECT_LT(later.took, milliseconds{100});
+    expectFreshOpenWorks();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostFaults, FailingInventory,
+    ::testing::Values(InventoryFault{"killed_mid_call", "fake-reader.dll", "exit"},
+                      InventoryFault{"hung", "fake-reader.dll", "hang"},
+                      InventoryFault{"garbage_on_its_output", "fake-reader.dll", "garbage"},
+                      InventoryFault{"dll_lacks_the_function", "fake-reader-without-inventory.dll",
+                                     nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(VendorBridge, HungHostIsWaitedForUntilTheBoundOnly) {
+    setenv("FAKE_READER_FAULT", "hang", 1);
+    ASSERT_EQ(open(), RR3036_OK);
+    const Inventoried failed = inventory();
+    EXPECT_EQ(failed.result, RR3036_COMM_LOST);
+    EXPECT_GE(failed.took, libraryBound(Call::Inventory));
+}
+
+// An open that cannot reach a working host.
+struct OpenFault {
+    const char *name;
+    const char *variable;
+    std::string value;
+};
+
+void PrintTo(const OpenFault &fault, std::ostream *out) {
+    *out << fault.name;
+}
+
+class FailingOpen : public VendorBridge, public ::testing::WithParamInterface<OpenFault> {};
+
+TEST_P(FailingOpen, GivesCommLostAndNoPortInTimeAndTheNextOpenWorks) {
+    const OpenFault &fault = GetParam();
+    setenv(fault.variable, fault.value.c_str(), 1);
+    if (std::string(fault.variable) == "RR3036_HOST") {
+        setenv("RR3036_WINE", "/bin/sh", 1);  // the script is the host
+    }
+    EXPECT_EQ(open(), RR3036_COMM_LOST);
+    EXPECT_EQ(port_, -1);
+    EXPECT_LT(openTook_, kOpenBound + kMargin);
+    expectFreshOpenWorks();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostFaults, FailingOpen,
+    ::testing::Values(OpenFault{"dll_not_there", "RR3036_VENDOR_DLL", "/nonexistent/RR3036.dll"},
+                      OpenFault{"wine_not_there", "RR3036_WINE", "/nonexistent/wine"},
+                      OpenFault{"garbage_host", "RR3036_HOST", GARBAGE_HOST}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

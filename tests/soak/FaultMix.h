@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+struct Tag {
+    uint8_t dsfid = 0;
+    std::array<uint8_t, 8> uid{};
+};
+
+// What one soak step does to the reader before its scan.
+enum class Fault {
+    None,              // a new tag set, answered normally
+    Status,            // inventories answered with a forced status
+    Garbage,           // noise on the line before the answer
+    Delay,             // the answer held back, within the reader's time limit
+    SilentThenAnswer,  // no answer: the reader is lost, then found again
+    UnplugAndPlug,     // the cable pulled: the reader is lost, then plugged in again
+};
+inline constexpr size_t kFaultKinds = 6;
+
+struct Step {
+    Fault fault = Fault::None;
+    std::vector<Tag> tags;     // the tag set in force from this step on
+    uint8_t status = 0;        // Fault::Status
+    int delayMs = 0;           // Fault::Delay
+    bool reconnected = false;  // the scan that follows a reconnection
+};
+
+// A random mix of tag sets and faults, repeatable from its seed.
+class FaultMix {
+  public:
+    FaultMix(uint64_t seed, bool withDelays) : random_(seed), withDelays_(withDelays) {}
+
+    Step next();
+
+  private:
+    Fault nextFault();
+    std::vector<Tag> nextTags();
+    uint8_t nextDsfid(const std::vector<Tag> &earlier);
+    uint8_t nextStatus();
+    int uniform(int low, int high);
+
+    std::mt19937_64 random_;
+    bool withDelays_;
+};
+
+std::string faultName(Fault fault);
+// The tag in the emulator's notation, DSFID:UID.
+std::string tagArgument(const Tag &tag);
