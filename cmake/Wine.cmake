@@ -11,6 +11,7 @@ find_program(TAVIK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine 
 set(TAVIK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
     "Wine prefix for running Windows programs in tests")
 
+set(TAVIK_WINE_DISPLAY_DIR "${CMAKE_BINARY_DIR}/wine-display")
 set(TAVIK_WINE_RUN "${CMAKE_BINARY_DIR}/wine-run")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${TAVIK_WINE_RUN}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
@@ -24,5 +25,15 @@ add_test(NAME wine_prefix_setup
 >/dev/null 2>&1 </dev/null && '${TAVIK_WINE_RUN}' wineboot -i >/dev/null 2>&1")
 add_test(NAME wine_prefix_cleanup
     COMMAND sh -c "WINEPREFIX='${TAVIK_WINEPREFIX}' '${TAVIK_WINESERVER}' -k || true")
-set_tests_properties(wine_prefix_setup PROPERTIES FIXTURES_SETUP wine_prefix TIMEOUT 300)
+set_tests_properties(wine_prefix_setup PROPERTIES
+    FIXTURES_SETUP wine_prefix FIXTURES_REQUIRED wine_display TIMEOUT 300)
 set_tests_properties(wine_prefix_cleanup PROPERTIES FIXTURES_CLEANUP wine_prefix)
+
+# Wine's X server (fixture wine_display), which wine-run uses while it runs.
+find_program(TAVIK_XVFB Xvfb REQUIRED)
+add_test(NAME wine_display_setup
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh start ${TAVIK_WINE_DISPLAY_DIR})
+add_test(NAME wine_display_cleanup
+         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh stop ${TAVIK_WINE_DISPLAY_DIR})
+set_tests_properties(wine_display_setup PROPERTIES FIXTURES_SETUP wine_display TIMEOUT 60)
+set_tests_properties(wine_display_cleanup PROPERTIES FIXTURES_CLEANUP wine_display)

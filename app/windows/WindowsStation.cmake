@@ -1,0 +1,60 @@
+# The station on Windows: a GUI program with the icon as a resource, installed
+# as one flat folder that runs on a PC with nothing else installed. Nothing of
+# the Linux install (RUNPATH, desktop entry, icon theme) applies here.
+set_target_properties(tavik-tester PROPERTIES WIN32_EXECUTABLE ON)
+target_sources(tavik-tester PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tavik-tester.rc)
+target_include_directories(tavik-tester PRIVATE
+    $<$<COMPILE_LANGUAGE:RC>:${TAVIK_ARTWORK_DIR}/icons>)
+
+install(TARGETS tavik-tester RUNTIME DESTINATION .)
+# Qt finds its plugins in these folders beside the program.
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION imageformats)
+
+# The DLLs that the program and those plugins load: Qt's and the compiler's
+# runtime, taken from where this build found them. What stays unresolved is the
+# system's own (on a Windows build machine the system folder is left out).
+get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
+set(runtime_dirs $<TARGET_FILE_DIR:Qt6::Core> ${compiler_dir})
+if(MSVC)
+    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+    include(InstallRequiredSystemLibraries)
+elseif(MINGW)
+    foreach(runtime_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
+                        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+        if(IS_ABSOLUTE "${found}" AND EXISTS "${found}")
+            get_filename_component(found_dir ${found} DIRECTORY)
+            list(APPEND runtime_dirs ${found_dir})
+        endif()
+    endforeach()
+endif()
+list(REMOVE_DUPLICATES runtime_dirs)
+install(CODE "
+    set(TAVIK_DEPLOY_FILES [[$<TARGET_FILE:tavik-tester>]]
+                           [[$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>]]
+                           [[$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>]]
+                           [[$<TARGET_FILE:Qt6::QICOPlugin>]])
+    set(TAVIK_DEPLOY_DIRS [[${runtime_dirs}]])
+    set(TAVIK_OBJDUMP [[${CMAKE_OBJDUMP}]])
+")
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake)
+
+# The reader host and our RR3036.dll are 32-bit: they come from the 32-bit
+# build. The factory puts the vendor's RR3036.dll in place of ours.
+set(TAVIK_WIN32_BUILD_DIR "" CACHE PATH
+    "Build tree of the 32-bit reader host and RR3036.dll (preset win32-host)")
+if(TAVIK_WIN32_BUILD_DIR)
+    install(FILES ${TAVIK_WIN32_BUILD_DIR}/bin/rr3036-host.exe ${TAVIK_WIN32_BUILD_DIR}/bin/RR3036.dll
+            DESTINATION . OPTIONAL)
+endif()
+# Windows line ends, so that every editor there shows it as written.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt
+               @ONLY NEWLINE_STYLE WIN32)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME tavik-tester)
+set(CPACK_PACKAGE_FILE_NAME tavik-tester-${PROJECT_VERSION}-win64)
+include(CPack)

@@ -1,0 +1,39 @@
+# Qt Test programs cross-built for Windows, run under 64-bit Wine:
+# add_wine_qt_test(NAME TARGET PLATFORM) registers one, with the Qt kit and the
+# compiler's runtime DLLs found through WINEPATH.
+include_guard(GLOBAL)
+include(${CMAKE_CURRENT_LIST_DIR}/Wine.cmake)
+# Included once for the whole tree: what the function needs is kept in the cache.
+set(TAVIK_WINE_QT_RUN ${TAVIK_WINE_RUN} CACHE INTERNAL "")
+
+# Qt's offscreen platform on Windows reads font files from QT_QPA_FONTDIR. Wine
+# keeps QT_* variables from Windows programs but applies the registry's; Wine's
+# fonts, Tahoma among them, are the system's fonts here.
+add_test(NAME wine_qt_setup
+         COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR
+                 /d Z:\\usr\\share\\wine\\fonts /f)
+set_tests_properties(wine_qt_setup PROPERTIES FIXTURES_SETUP wine_qt FIXTURES_REQUIRED wine_prefix)
+
+# Where the program's DLLs are, as Windows paths on Wine's Z: drive. Qt finds
+# its plugins beside its own DLLs.
+get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin_dir ${qt_core_dll} DIRECTORY)
+set(wine_path Z:${qt_bin_dir})
+foreach(runtime_dll libstdc++-6.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
+                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    get_filename_component(found_dir ${found} DIRECTORY)
+    get_filename_component(found_dir ${found_dir} ABSOLUTE)
+    list(APPEND wine_path Z:${found_dir})
+endforeach()
+list(JOIN wine_path "\\;" wine_path)
+set(TAVIK_WINE_PATH "${wine_path}" CACHE INTERNAL "")
+
+function(add_wine_qt_test name target platform)
+    add_test(NAME ${name}
+             COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-qt-test.sh ${TAVIK_WINE_QT_RUN}
+                     ${platform} $<TARGET_FILE:${target}>)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "WINEPATH=${TAVIK_WINE_PATH}"
+        FIXTURES_REQUIRED "wine_prefix;wine_qt;wine_display")
+endfunction()

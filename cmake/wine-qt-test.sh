@@ -1,0 +1,21 @@
+#!/bin/sh
+# Runs a Qt Test program under Wine (wine-run puts it on the test run's X
+# server) and shows its log. A Windows program's standard output does not
+# reliably reach the Linux side, so Qt Test writes its log to a file. The exit status is Qt Test's: the
+# number of failed cases.
+# Wine passes no QT_* variable to Windows programs, so the platform is given
+# on the command line.
+# Usage: wine-qt-test.sh WINE_RUN PLATFORM PROGRAM [ARGS...]
+set -u
+wine_run=$1
+platform=$2
+program=$3
+shift 3
+log=${program%.exe}.log
+rm -f "$log"
+"$wine_run" "$program" -platform "$platform" -o "Z:$log,txt" "$@"
+status=$?
+cat "$log" 2>/dev/null || echo "no log: the program did not run (status $status)"
+# A program that ended before its totals did not finish its cases.
+grep -q '^Totals:' "$log" 2>/dev/null || exit 1
+exit $status

@@ -1,0 +1,26 @@
+cmake_minimum_required(VERSION 3.25)
+# The reader host and our RR3036.dll in the folder are the 32-bit ones of the
+# 32-bit build, the same files.
+# Usage: cmake -DFOLDER=<folder> -DOBJDUMP=<objdump> -DWIN32_BUILD_DIR=<dir> -P ...
+set(products rr3036-host.exe RR3036.dll)
+foreach(product IN LISTS products)
+    if(NOT EXISTS ${WIN32_BUILD_DIR}/bin/${product})
+        message("${product} not built in ${WIN32_BUILD_DIR} (preset win32-host)")
+        return()
+    endif()
+endforeach()
+foreach(product IN LISTS products)
+    if(NOT EXISTS ${FOLDER}/${product})
+        message(FATAL_ERROR "${product} is missing from ${FOLDER}")
+    endif()
+    file(SHA256 ${FOLDER}/${product} installed)
+    file(SHA256 ${WIN32_BUILD_DIR}/bin/${product} built)
+    if(NOT installed STREQUAL built)
+        message(FATAL_ERROR "${FOLDER}/${product} is not the one of ${WIN32_BUILD_DIR}")
+    endif()
+    execute_process(COMMAND ${OBJDUMP} -f ${FOLDER}/${product} OUTPUT_VARIABLE header
+                    ERROR_VARIABLE header)
+    if(NOT header MATCHES "file format pei-i386")
+        message(FATAL_ERROR "${product} is not 32-bit:\n${header}")
+    endif()
+endforeach()
