@@ -11,8 +11,9 @@ find_program(TAVIK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine 
 set(TAVIK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
     "Wine prefix for running Windows programs in tests")
 
-set(TAVIK_WINE_DISPLAY_DIR "${CMAKE_BINARY_DIR}/wine-display")
-set(TAVIK_WINE_RUN "${CMAKE_BINARY_DIR}/wine-run")
+# Cache entries, so that every directory sees them, not only the first to include this.
+set(TAVIK_WINE_DISPLAY_DIR "${CMAKE_BINARY_DIR}/wine-display" CACHE INTERNAL "")
+set(TAVIK_WINE_RUN "${CMAKE_BINARY_DIR}/wine-run" CACHE INTERNAL "")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${TAVIK_WINE_RUN}
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                      WORLD_READ WORLD_EXECUTE
