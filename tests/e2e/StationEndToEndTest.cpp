@@ -77,6 +77,10 @@ void StationEndToEndTest::connectReader() {
     QTest::mouseClick(element<QPushButton>("ButtonConnect"), Qt::LeftButton);
     QCOMPARE(element<QPushButton>("ButtonConnect")->text(), QStringLiteral("Disconnect"));
     QVERIFY(status().startsWith(QLatin1String("Port: COM")));
+    // Through the vendor's DLL the port is a COM port by name, and its number is shown.
+    if (emulator_->port().startsWith(QLatin1String("COM"))) {
+        QCOMPARE(status(), QStringLiteral("Port: ") + emulator_->port());
+    }
 }
 
 void StationEndToEndTest::goodSockShowsFourPass() {
