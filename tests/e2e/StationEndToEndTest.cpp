@@ -68,6 +68,12 @@ void StationEndToEndTest::init() {
 }
 
 void StationEndToEndTest::cleanup() {
+    // The station leaves its port to the end of the program, but the library
+    // here outlives each case's window, and through the vendor's DLL the next
+    // case opens the same COM port: release it as the program's end would.
+    if (emulator_ && emulator_->port().startsWith(QLatin1String("COM"))) {
+        reader_.CloseSpecComPort(emulator_->port().mid(3).toInt());
+    }
     form_.reset();
     boxes_.reset();
     emulator_.reset();
