@@ -1,6 +1,8 @@
 #include "EmulatorDriver.h"
 
+#include <QFile>
 #include <QTest>
+#include <cstdio>
 
 namespace {
 constexpr int kAnswerTimeoutMs = 10000;
@@ -12,7 +14,7 @@ EmulatorDriver::EmulatorDriver(const QStringList &arguments) {
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_.start();
     const QString first = nextLine();
-    if (first.startsWith(QLatin1String("port "))) port_ = first.mid(5);
+    if (first.startsWith(QLatin1String("port "))) takePort(first.mid(5));
 }
 
 EmulatorDriver::~EmulatorDriver() {
@@ -25,10 +27,26 @@ bool EmulatorDriver::command(const QString &line) {
     for (;;) {
         const QString answer = nextLine();
         if (answer.startsWith(QLatin1String("port "))) {
-            port_ = answer.mid(5);
+            takePort(answer.mid(5));
             continue;
         }
         return answer == QLatin1String("ok");
+    }
+}
+
+void EmulatorDriver::takePort(const QString &path) {
+    port_ = path;
+    // Through the vendor's DLL under Wine the reader sits behind a COM port of
+    // the prefix, which names this link: each new pseudo-terminal moves it.
+    const QString link = qEnvironmentVariable("TAVIK_VENDOR_COM_LINK");
+    const QString comPort = qEnvironmentVariable("TAVIK_VENDOR_COM_PORT");
+    if (link.isEmpty() || comPort.isEmpty()) return;
+    const QString moving = link + QStringLiteral(".new");
+    QFile::remove(moving);
+    if (QFile::link(path, moving) && std::rename(qPrintable(moving), qPrintable(link)) == 0) {
+        port_ = comPort;
+    } else {
+        port_.clear();
     }
 }
 

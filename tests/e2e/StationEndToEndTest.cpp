@@ -68,6 +68,12 @@ void StationEndToEndTest::init() {
 }
 
 void StationEndToEndTest::cleanup() {
+    // The station leaves its port to the end of the program, but the library
+    // here outlives each case's window, and through the vendor's DLL the next
+    // case opens the same COM port: release it as the program's end would.
+    if (emulator_ && emulator_->port().startsWith(QLatin1String("COM"))) {
+        reader_.CloseSpecComPort(emulator_->port().mid(3).toInt());
+    }
     form_.reset();
     boxes_.reset();
     emulator_.reset();
@@ -77,6 +83,10 @@ void StationEndToEndTest::connectReader() {
     QTest::mouseClick(element<QPushButton>("ButtonConnect"), Qt::LeftButton);
     QCOMPARE(element<QPushButton>("ButtonConnect")->text(), QStringLiteral("Disconnect"));
     QVERIFY(status().startsWith(QLatin1String("Port: COM")));
+    // Through the vendor's DLL the port is a COM port by name, and its number is shown.
+    if (emulator_->port().startsWith(QLatin1String("COM"))) {
+        QCOMPARE(status(), QStringLiteral("Port: ") + emulator_->port());
+    }
 }
 
 void StationEndToEndTest::goodSockShowsFourPass() {

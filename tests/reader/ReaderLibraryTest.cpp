@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,12 @@ std::vector<uint8_t> tagRecord(uint8_t dsfid, unsigned serial) {
 }
 
 // The number the library gives the emulator's port among the ports it tries:
-// its position on POSIX, its COM number on Windows.
+// its position on POSIX, its COM number on Windows and through the vendor's
+// DLL, whose COM ports Linux does not list.
 int32_t expectedPortIndex(const std::string &port) {
+    if (std::getenv("RR3036_VENDOR_DLL") != nullptr) {
+        return port.rfind("COM", 0) == 0 ? std::atoi(port.c_str() + 3) : -1;
+    }
     const auto candidates = rr3036::listPortCandidates();
     const auto found =
         std::find_if(candidates.begin(), candidates.end(),

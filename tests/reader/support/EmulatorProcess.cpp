@@ -1,5 +1,8 @@
 #include "EmulatorProcess.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -25,6 +28,19 @@ void EmulatorProcess::takePort(const std::string &line) {
         throw std::runtime_error("reader-emulator said '" + line + "' instead of its port");
     }
     port_ = line.substr(prefix.size());
+    // Through the vendor's DLL under Wine the reader sits behind a COM port of
+    // the prefix, which names this link: each new pseudo-terminal moves it.
+    const char *comLink = std::getenv("TAVIK_VENDOR_COM_LINK");
+    const char *comPort = std::getenv("TAVIK_VENDOR_COM_PORT");
+    if (comLink != nullptr && comPort != nullptr) {
+        const std::string moving = std::string(comLink) + ".new";
+        std::remove(moving.c_str());
+        if (symlink(port_.c_str(), moving.c_str()) != 0 ||
+            std::rename(moving.c_str(), comLink) != 0) {
+            throw std::runtime_error(std::string("cannot point ") + comLink + " at " + port_);
+        }
+        port_ = comPort;
+    }
     setenv("RR3036_PORTS", port_.c_str(), 1);
 }
 

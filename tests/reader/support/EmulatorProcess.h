@@ -8,7 +8,9 @@
 namespace rr3036::testing {
 
 // reader-emulator as a child process. Its pseudo-terminal is put into
-// RR3036_PORTS, so that the library finds it.
+// RR3036_PORTS, so that the library finds it. With TAVIK_VENDOR_COM_LINK and
+// TAVIK_VENDOR_COM_PORT set (with-vendor-dll), the link is pointed at the
+// pseudo-terminal and the COM port ("COM7") stands in for it.
 class EmulatorProcess {
   public:
     explicit EmulatorProcess(const std::vector<std::string> &arguments = {});
