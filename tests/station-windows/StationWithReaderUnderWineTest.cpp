@@ -186,12 +186,17 @@ class StationWithReaderUnderWineTest : public QObject {
         const QRect statusBar = reference->element("StatusBar1")->geometry();
         const QImage expectedBar =
             reference->form.grab(statusBar).toImage().convertToFormat(QImage::Format_RGB32);
+        // The panel's text and the frame around it; the panel's right end
+        // moves with the size grip, drawn only where the window can be resized.
+        const QLabel *panel = reference->element<QLabel>("StatusPanel0");
+        QRect compared = panel->geometry();
+        compared.setWidth(QFontMetrics(panel->font()).horizontalAdvance(panel->text()) + 20);
         QPoint differing;
         const bool portShown = QTest::qWaitFor(
             [&] {
                 const QImage bar = clientArea().copy(statusBar);
-                for (int y = 0; y < bar.height(); ++y)
-                    for (int x = 0; x < bar.width(); ++x)
+                for (int y = compared.top(); y <= compared.bottom(); ++y)
+                    for (int x = compared.left(); x <= compared.right(); ++x)
                         if (!sameColour(bar.pixelColor(x, y), expectedBar.pixelColor(x, y), 2)) {
                             differing = QPoint(x, y);
                             return false;
@@ -199,7 +204,6 @@ class StationWithReaderUnderWineTest : public QObject {
                 return true;
             },
             TimeoutMs);
-        clientArea().copy(statusBar).save(QDir::tempPath() + "/station-status-bar.png");
         QVERIFY2(portShown,
                  qPrintable(QString("the status bar does not read \"Port: %1\" (first differing "
                                     "pixel at %2, %3)")
