@@ -18,6 +18,7 @@
 #include "Composition.h"
 #include "EmulatorProcess.h"
 #include "Station.h"
+#include "TopLevelWindows.h"
 #include "fonts/StationFonts.h"
 
 namespace {
@@ -45,31 +46,6 @@ QList<QPoint> samplePoints() {
     return points;
 }
 
-struct TopLevel {
-    DWORD processId;
-    QString title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK matchTopLevel(HWND window, LPARAM wanted) {
-    auto *search = reinterpret_cast<TopLevel *>(wanted);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    if (owner != search->processId || !IsWindowVisible(window) ||
-        QString::fromWCharArray(title) != search->title)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-HWND visibleTopLevel(qint64 processId, const QString &title) {
-    TopLevel search{static_cast<DWORD>(processId), title};
-    EnumWindows(matchTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 // How many processes of this prefix run the program named `exeName`.
 int runningCount(const wchar_t *exeName) {
     int count = 0;
@@ -82,12 +58,6 @@ int runningCount(const wchar_t *exeName) {
         count += _wcsicmp(entry.szExeFile, exeName) == 0 ? 1 : 0;
     CloseHandle(snapshot);
     return count;
-}
-
-void pressKey(HWND window, WPARAM key) {
-    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
-    PostMessageW(window, WM_KEYDOWN, key, 1 | (scanCode << 16));
-    PostMessageW(window, WM_KEYUP, key, 1 | (scanCode << 16) | (3u << 30));
 }
 
 }  // namespace
