@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Composition.h"
+#include "TopLevelWindows.h"
 
 namespace {
 
@@ -32,25 +33,6 @@ const QList<QPoint> SamplePoints = {{220, 335}, {220, 740}, {1375, 335}, {1375, 
 // status bar. Everything else in the client area is the pictures.
 const QList<QRect> PlatformDrawn = {{0, 0, 75, 25}, {0, 1041, 1920, 19}};
 
-struct TopLevel {
-    DWORD processId;
-    QString title;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK matchTopLevel(HWND window, LPARAM wanted) {
-    auto *search = reinterpret_cast<TopLevel *>(wanted);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    wchar_t title[256] = {};
-    GetWindowTextW(window, title, 256);
-    if (owner != search->processId || !IsWindowVisible(window) ||
-        QString::fromWCharArray(title) != search->title)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 BOOL CALLBACK collectTitle(HWND window, LPARAM titles) {
     auto *found = reinterpret_cast<std::pair<DWORD, QStringList> *>(titles);
     DWORD owner = 0;
@@ -67,12 +49,6 @@ QString visibleTitles(qint64 processId) {
     std::pair<DWORD, QStringList> found{static_cast<DWORD>(processId), {}};
     EnumWindows(collectTitle, reinterpret_cast<LPARAM>(&found));
     return "windows shown: \"" + found.second.join("\", \"") + "\"";
-}
-
-HWND visibleTopLevel(qint64 processId, const QString &title) {
-    TopLevel search{static_cast<DWORD>(processId), title};
-    EnumWindows(matchTopLevel, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 // The file names of the DLLs loaded into a process, with their folders.
@@ -100,12 +76,6 @@ bool platformDrawn(QPoint point) {
     for (const QRect &area : PlatformDrawn)
         if (area.contains(point)) return true;
     return false;
-}
-
-void pressKey(HWND window, WPARAM key) {
-    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC);
-    PostMessageW(window, WM_KEYDOWN, key, 1 | (scanCode << 16));
-    PostMessageW(window, WM_KEYUP, key, 1 | (scanCode << 16) | (3u << 30));
 }
 
 }  // namespace
