@@ -28,9 +28,9 @@ constexpr milliseconds libraryBound(wire::Call call) {
             return milliseconds{10000};
         case wire::Call::GetReaderInformation:
         case wire::Call::OpenRf:
-            return milliseconds{702};
+            return milliseconds{852};
         case wire::Call::Inventory:
-            return kLongestVendorInventoryTime + milliseconds{602};
+            return kLongestVendorInventoryTime + milliseconds{752};
         case wire::Call::CloseSpecComPort:
             return milliseconds{100};  // "at once"; closing a real port may flush
     }

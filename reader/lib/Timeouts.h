@@ -22,8 +22,9 @@ inline constexpr std::chrono::milliseconds kLongestInventoryTimeLimit =
     255 * kInventoryTimeLimitUnit;
 
 // Added to every reply time for what the line's timing does not tell: the
-// host's scheduling and the buffering of serial adapters.
-inline constexpr std::chrono::milliseconds kReplyMargin = 100ms;
+// host's scheduling and the buffering of serial adapters. A soak on a loaded
+// 2-core machine saw a reply at the reader's limit arrive over 100 ms late.
+inline constexpr std::chrono::milliseconds kReplyMargin = 250ms;
 
 // Once a faulty or stray frame has been seen, the reply is given up when the
 // line has been quiet as long as the largest reply takes on it.

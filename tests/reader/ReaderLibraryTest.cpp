@@ -176,10 +176,10 @@ TEST_F(ReaderLibraryTest, AFullFieldsReplyThatStopsHalfwayIsLostWithinTheBound) 
     const auto start = Clock::now();
     EXPECT_EQ(inventory(), RR3036_COMM_LOST);
     const auto took = Clock::now() - start;
-    // The documented bound with the reader's 500 ms limit is 1102 ms; the rest
+    // The documented bound with the reader's 500 ms limit is 1252 ms; the rest
     // is slack for a loaded machine.
     EXPECT_GE(took, Milliseconds(500)) << "the reader is given its whole limit";
-    EXPECT_LT(took, Milliseconds(1102 + 700));
+    EXPECT_LT(took, Milliseconds(1252 + 700));
     EXPECT_EQ(tagCount, 0x77);
     EXPECT_TRUE(
         std::all_of(buffer.begin(), buffer.end(), [](uint8_t byte) { return byte == kUntouched; }));
@@ -220,9 +220,9 @@ TEST_F(ReaderLibraryTest, SilentReaderGivesCommunicationLostAndRecovers) {
     ASSERT_EQ(emulator.command("silent"), "ok");
     const auto start = Clock::now();
     EXPECT_EQ(inventory(), RR3036_COMM_LOST);
-    // The documented bound of a silent reader with a 500 ms limit is 703 ms;
+    // The documented bound of a silent reader with a 500 ms limit is 853 ms;
     // the rest is slack for a loaded machine.
-    EXPECT_LT(Clock::now() - start, Milliseconds(703 + 700));
+    EXPECT_LT(Clock::now() - start, Milliseconds(853 + 700));
     EXPECT_EQ(OpenRf(&address, portIndex), RR3036_COMM_LOST);
     ASSERT_EQ(emulator.command("answer"), "ok");
     EXPECT_EQ(inventory(), RR3036_OK);

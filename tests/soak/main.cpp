@@ -11,9 +11,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// docs/reader-protocol.md, "Bounds": an Inventory call returns within L + 602 ms,
+// docs/reader-protocol.md, "Bounds": an Inventory call returns within L + 752 ms,
 // and the emulator reports L = 500 ms.
-constexpr auto kInventoryBound = 1102ms;
+constexpr auto kInventoryBound = 1252ms;
 
 // The offscreen platform says so for every message box; it is not news.
 void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &context, const QString &text) {
