@@ -13,6 +13,10 @@ std::optional<EmulatorOptions> parseOptions(const std::vector<std::string> &argu
             options.demo = true;
             continue;
         }
+        if (argument == "--help") {
+            options.help = true;
+            continue;
+        }
         if (argument != "--address" && argument != "--tag") {
             problem = "unknown argument '" + argument + "'";
             return std::nullopt;
@@ -43,6 +47,34 @@ std::optional<EmulatorOptions> parseOptions(const std::vector<std::string> &argu
         }
     }
     return options;
+}
+
+std::string usage(const std::string &program) {
+    return "Usage: " + program + " [--address HH] [--tag DSFID:UID]... [--demo]";
+}
+
+std::string help(const std::string &program) {
+    return usage(program) + R"(
+Plays the station's RFID reader on a pseudo-terminal, for trying the station
+without a reader.
+
+Options:
+  --address HH     the reader's address, 00 to FE (default 00)
+  --tag DSFID:UID  a tag in the field at start, e.g. 12:E004010012345678;
+                   repeatable, up to 255 tags
+  --demo           every 3 seconds the next scene: a good sock, a missing sole
+                   tag, a tag of another kind, two front tags, an empty field
+  --help           print this help and exit
+
+It prints "port PATH", the pseudo-terminal it plays the reader on, then reads
+commands on standard input, one a line, and answers each with "ok" or
+"error: REASON": tags [DSFID:UID ...], add DSFID:UID, remove UID, status N,
+delay MS, rfstatus N, silent, answer, garbage, cut, unplug, plug, quit. The end
+of standard input ends it, except with --demo.
+
+With the station:
+  )" + program + R"( --demo </dev/null     prints: port /dev/pts/N
+  RR3036_PORTS=/dev/pts/N tavik-tester   then click Connect)";
 }
 
 }  // namespace rr3036::emulator

@@ -1,7 +1,8 @@
 # The program names the reader library by its soname and finds it through a
-# RUNPATH relative to itself; without it the loader refuses to start it. Its
-# imports are bound at load time, so a reader library that lacks one of the
-# five functions is refused at start too, not at the first scan.
+# RUNPATH relative to itself, in lib/tavik-tester beside its bin; without it
+# the loader refuses to start it. Its imports are bound at load time, so a
+# reader library that lacks one of the five functions is refused at start too,
+# not at the first scan.
 # Usage: cmake -DPROGRAM=<tavik-tester> -DLIBRARY_WITHOUT_INVENTORY=<librr3036.so lacking Inventory>
 #              -DWORK_DIR=<scratch folder> -P ProgramLinking.cmake
 
@@ -9,8 +10,8 @@ execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic COMMAND_ER
 if(NOT dynamic MATCHES "\\(NEEDED\\)[^\n]*\\[librr3036\\.so\\]")
     message(FATAL_ERROR "librr3036.so is not among the needed libraries:\n${dynamic}")
 endif()
-if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib\\]")
-    message(FATAL_ERROR "RUNPATH is not $ORIGIN/../lib:\n${dynamic}")
+if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib/tavik-tester\\]")
+    message(FATAL_ERROR "RUNPATH is not $ORIGIN/../lib/tavik-tester:\n${dynamic}")
 endif()
 if(dynamic MATCHES "\\(RPATH\\)")
     message(FATAL_ERROR "An RPATH would take precedence over LD_LIBRARY_PATH:\n${dynamic}")
@@ -39,7 +40,7 @@ if(result EQUAL 0 OR NOT errors MATCHES "librr3036\\.so: cannot open shared obje
     message(FATAL_ERROR "Started without its reader library (result ${result}):\n${errors}")
 endif()
 
-file(COPY ${LIBRARY_WITHOUT_INVENTORY} DESTINATION ${WORK_DIR}/lib)
+file(COPY ${LIBRARY_WITHOUT_INVENTORY} DESTINATION ${WORK_DIR}/lib/tavik-tester)
 start_copy(result errors)
 if(NOT result MATCHES "^[1-9][0-9]*$" OR NOT errors MATCHES "undefined symbol: Inventory")
     message(FATAL_ERROR

@@ -9,16 +9,18 @@
 namespace rr3036::testing {
 namespace {
 
-std::vector<std::string> commandLine(const std::vector<std::string> &arguments) {
-    std::vector<std::string> command{READER_EMULATOR_PATH};
+std::vector<std::string> commandLine(const std::string &program,
+                                     const std::vector<std::string> &arguments) {
+    std::vector<std::string> command{program};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return command;
 }
 
 }  // namespace
 
-EmulatorProcess::EmulatorProcess(const std::vector<std::string> &arguments)
-    : process_(commandLine(arguments)) {
+EmulatorProcess::EmulatorProcess(const std::vector<std::string> &arguments,
+                                 const std::string &program)
+    : process_(commandLine(program, arguments)) {
     takePort(process_.readLine());
 }
 

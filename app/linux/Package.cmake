@@ -1,0 +1,40 @@
+# The Debian package: `cpack` in the build tree makes
+# tavik-tester_<project version>-1_amd64.deb from the install tree above.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavik-tester)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "test station for socks carrying four RFID tags")
+set(CPACK_PACKAGE_DESCRIPTION
+    "An operator lays a sock carrying four ISO/IEC 15693 RFID tags on an HF reader on a serial port, and the station shows zone by zone whether the tag of each zone is there.\n\nWith its reader library, the 32-bit Windows reader host that serves a vendor's reader DLL under Wine, and a reader emulator for trying the station without a reader.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavik Tester developers <tavik-tester@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries from what the programs link; the station's face is a file it
+# loads (app/linux/CMakeLists.txt); Wine only for a vendor's DLL.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/${TAVIK_PRIVATE_LIBDIR})
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS wine)
+# Read by cpack: the package refuses to be made without the reader host.
+set(CPACK_TAVIK_READER_HOST ${TAVIK_READER_HOST})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageNeedsTheHost.cmake)
+
+# What Debian asks of every package: its copyright, its changelog, and the
+# lintian tags that do not apply, with the reasons.
+set(package_docs ${CMAKE_CURRENT_BINARY_DIR}/package)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${package_docs}/changelog.Debian @ONLY)
+add_custom_command(
+    OUTPUT ${package_docs}/changelog.Debian.gz
+    COMMAND gzip -9nkf ${package_docs}/changelog.Debian
+    DEPENDS ${package_docs}/changelog.Debian
+    VERBATIM)
+add_custom_target(tavik_package_changelog ALL DEPENDS ${package_docs}/changelog.Debian.gz)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${package_docs}/changelog.Debian.gz
+        DESTINATION share/doc/tavik-tester)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION share/lintian/overrides RENAME tavik-tester)
+
+include(CPack)
