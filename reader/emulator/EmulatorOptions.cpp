@@ -73,7 +73,8 @@ delay MS, rfstatus N, silent, answer, garbage, cut, unplug, plug, quit. The end
 of standard input ends it, except with --demo.
 
 With the station:
-  )" + program + R"( --demo </dev/null     prints: port /dev/pts/N
+  )" + program +
+           R"( --demo </dev/null     prints: port /dev/pts/N
   RR3036_PORTS=/dev/pts/N tavik-tester   then click Connect)";
 }
 

@@ -68,6 +68,17 @@ TEST(EmulatorProgramTest, RefusesABadCommandLine) {
     EXPECT_EQ(exitCode(emulator.finish()), 2);
 }
 
+TEST(EmulatorProgramTest, HelpSaysHowToRunTheStationOnItAndEnds) {
+    ChildProcess emulator({READER_EMULATOR_PATH, "--help"});
+    EXPECT_EQ(emulator.readLine().rfind("Usage: reader-emulator [--address HH]", 0), 0u);
+    bool toldHow = false;
+    for (int i = 0; i < 40 && !toldHow; ++i) {
+        toldHow = emulator.readLine().rfind("  RR3036_PORTS=/dev/pts/N tavik-tester", 0) == 0;
+    }
+    EXPECT_TRUE(toldHow);
+    EXPECT_EQ(exitCode(emulator.finish()), 0);
+}
+
 TEST(EmulatorProgramTest, DemoServesAGoodSockFirstAndOutlivesItsInput) {
     ChildProcess emulator({READER_EMULATOR_PATH, "--demo"});
     startAndTakePort(emulator);

@@ -113,8 +113,8 @@ bool pressKey(qint64 pid, xcb_keysym_t keysym) {
     const xcb_keycode_t keycode = keycodeOf(connection, keysym);
     const std::vector<xcb_window_t> windows = windowsOf(connection, pid);
     for (const xcb_window_t window : windows) {
-        for (const auto [type, mask] : {std::pair{XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS},
-                                        std::pair{XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE}}) {
+        for (const auto &[type, mask] : {std::pair{XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS},
+                                         std::pair{XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE}}) {
             xcb_key_press_event_t event{};
             event.response_type = type;
             event.detail = keycode;
@@ -122,8 +122,7 @@ bool pressKey(qint64 pid, xcb_keysym_t keysym) {
             event.root = root;
             event.event = window;
             event.same_screen = 1;
-            xcb_send_event(connection, false, window, mask,
-                           reinterpret_cast<const char *>(&event));
+            xcb_send_event(connection, false, window, mask, reinterpret_cast<const char *>(&event));
         }
     }
     xcb_flush(connection);
