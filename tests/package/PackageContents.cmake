@@ -25,8 +25,9 @@ endif()
 # The program's Qt and C++ runtime, the library's serial port listing, the
 # station's face, and Wine only suggested.
 control_field(Depends depends)
-foreach(package libc6 libstdc\\+\\+6 libqt6widgets6 libqt6gui6 libqt6core6 libserialport0 fonts-wine)
-    if(NOT depends MATCHES "(^|, )${package}( |,|$)")
+foreach(package libc6 libstdc++6 libqt6widgets6 libqt6gui6 libqt6core6 libserialport0 fonts-wine)
+    string(REPLACE "+" "\\+" pattern "${package}")
+    if(NOT depends MATCHES "(^|, )${pattern}( |,|$)")
         problem("Depends lacks ${package}: ${depends}")
     endif()
 endforeach()
