@@ -1,0 +1,131 @@
+cmake_minimum_required(VERSION 3.25)
+# One step of the MSI's life under Wine, in the prefix that WINE_RUN runs in:
+#   refuse    msiexec /i with VENDORDLL=BAD_DLL fails and leaves nothing installed
+#   install   msiexec /i (with VENDORDLL=VENDOR_DLL if given) installs the staged
+#             folder's files, the vendor's DLL as given, the uninstall entry and
+#             the Start-menu shortcut
+#   swap64    puts the 64-bit reader host and DLL (HOST64, DLL64) in place of the
+#             installed ones, for a machine whose Wine runs no 32-bit program
+#   uninstall msiexec /x removes all of it, the vendor's DLL too
+# Usage: cmake -DSTEP=<step> -DWINE_RUN=<wine-run> -DPREFIX=<prefix> -DMSI=<msi>
+#              -DSTAGING=<folder> -DLOG=<log file> -DNAME=<product> -DVERSION=<version>
+#              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<dll>]
+#              [-DHOST64=<exe> -DDLL64=<dll>] -P MsiUnderWine.cmake
+set(folder "${PREFIX}/drive_c/Program Files/${NAME}")
+set(shortcut "${PREFIX}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/${NAME}.lnk")
+# No menu entries for this machine's desktop from the prefix.
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml,winemenubuilder.exe=")
+
+function(windows_path path var)
+    string(REPLACE "/" "\\" path "Z:${path}")
+    set(${var} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Runs msiexec with the package and ARGN; its status into `status`.
+function(msiexec action var)
+    windows_path(${MSI} msi)
+    windows_path(${LOG} log)
+    file(REMOVE ${LOG})
+    execute_process(COMMAND ${WINE_RUN} msiexec ${action} ${msi} /qn /l*v ${log} ${ARGN}
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    set(${var} ${status} PARENT_SCOPE)
+endfunction()
+
+function(fail message)
+    if(EXISTS ${LOG})
+        # The log is UTF-16; the lines around the failure tell why.
+        execute_process(COMMAND iconv -f UTF-16LE -t UTF-8 ${LOG} OUTPUT_VARIABLE text ERROR_QUIET)
+        string(REGEX MATCHALL "[^\n]*(error code|Return value 3|CustomAction)[^\n]*" lines "${text}")
+        list(JOIN lines "\n" lines)
+        string(APPEND message "\nfrom the installer's log (${LOG}):\n${lines}")
+    endif()
+    message(FATAL_ERROR "${message}")
+endfunction()
+
+# The uninstall entry's value NAME of the package's product, or empty.
+function(uninstall_entry value var)
+    execute_process(COMMAND msiinfo export ${MSI} Property OUTPUT_VARIABLE properties
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "ProductCode\t({[-0-9A-F]+})" found "${properties}")
+    set(key "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CMAKE_MATCH_1}")
+    execute_process(COMMAND ${WINE_RUN} reg query ${key} /v ${value}
+                    OUTPUT_VARIABLE output ERROR_QUIET)
+    string(REGEX MATCH "${value} +REG_[A-Z_]+ +([^\r\n]*)" found "${output}")
+    set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+function(expect_nothing_installed)
+    file(GLOB_RECURSE left RELATIVE ${folder} ${folder}/*)
+    if(left)
+        list(JOIN left "\n  " left)
+        fail("left in ${folder}:\n  ${left}")
+    endif()
+    if(EXISTS ${shortcut})
+        fail("the Start-menu shortcut is left: ${shortcut}")
+    endif()
+    uninstall_entry(DisplayName entry)
+    if(entry)
+        fail("the uninstall entry \"${entry}\" is left")
+    endif()
+endfunction()
+
+if(STEP STREQUAL "refuse")
+    windows_path(${BAD_DLL} bad)
+    msiexec(/i status "VENDORDLL=${bad}")
+    if(status EQUAL 0)
+        fail("msiexec installed with VENDORDLL=${bad}")
+    endif()
+    expect_nothing_installed()
+elseif(STEP STREQUAL "install")
+    set(property "")
+    if(VENDOR_DLL)
+        windows_path(${VENDOR_DLL} dll)
+        set(property "VENDORDLL=${dll}")
+    endif()
+    msiexec(/i status ${property})
+    if(NOT status EQUAL 0)
+        fail("msiexec /i ${property} ended with status ${status}")
+    endif()
+    file(GLOB_RECURSE expected RELATIVE ${STAGING} ${STAGING}/*)
+    if(VENDOR_DLL)
+        list(APPEND expected RR3036.dll)
+    endif()
+    file(GLOB_RECURSE installed RELATIVE ${folder} ${folder}/*)
+    list(SORT expected)
+    list(SORT installed)
+    if(NOT installed STREQUAL expected)
+        fail("${folder} holds\n  ${installed}\ninstead of\n  ${expected}")
+    endif()
+    foreach(name IN LISTS expected)
+        set(source ${STAGING}/${name})
+        if(name STREQUAL "RR3036.dll")
+            set(source ${VENDOR_DLL})
+        endif()
+        file(SHA256 ${source} wanted)
+        file(SHA256 ${folder}/${name} got)
+        if(NOT got STREQUAL wanted)
+            fail("${folder}/${name} differs from ${source}")
+        endif()
+    endforeach()
+    foreach(entry "DisplayName=${NAME}" "DisplayVersion=${VERSION}" "Publisher=${PUBLISHER}")
+        string(REGEX MATCH "^([^=]+)=(.*)$" found "${entry}")
+        uninstall_entry(${CMAKE_MATCH_1} value)
+        if(NOT value STREQUAL CMAKE_MATCH_2)
+            fail("the uninstall entry's ${CMAKE_MATCH_1} is \"${value}\", not \"${CMAKE_MATCH_2}\"")
+        endif()
+    endforeach()
+    if(NOT EXISTS ${shortcut})
+        fail("no Start-menu shortcut ${shortcut}")
+    endif()
+elseif(STEP STREQUAL "swap64")
+    file(COPY_FILE ${HOST64} ${folder}/rr3036-host.exe)
+    file(COPY_FILE ${DLL64} ${folder}/RR3036.dll)
+elseif(STEP STREQUAL "uninstall")
+    msiexec(/x status)
+    if(NOT status EQUAL 0)
+        fail("msiexec /x ended with status ${status}")
+    endif()
+    expect_nothing_installed()
+else()
+    message(FATAL_ERROR "unknown STEP '${STEP}'")
+endif()
