@@ -13,7 +13,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${WO
 execute_process(COMMAND msiextract -C ${WORK}/msi ${MSI} OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(zip_top ${ZIP} NAME_WLE)
 set(zip_folder ${WORK}/zip/${zip_top})
-set(msi_folder "${WORK}/msi/Program Files/${NAME}")
+set(msi_folder "${WORK}/msi/${NAME}")
 
 set(problems "")
 file(GLOB_RECURSE zip_files RELATIVE ${zip_folder} ${zip_folder}/*)
