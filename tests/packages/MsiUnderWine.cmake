@@ -26,14 +26,16 @@ function(windows_path path var)
     set(${var} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Runs msiexec with the package and ARGN; its status into `status`.
+# Runs msiexec with the package and ARGN; its status into `var`, what its
+# programs wrote to the error stream (Wine passes it on) into `var`_errors.
 function(msiexec action var)
     windows_path(${MSI} msi)
     windows_path(${LOG} log)
     file(REMOVE ${LOG})
     execute_process(COMMAND ${WINE_RUN} msiexec ${action} ${msi} /qn /l*v ${log} ${ARGN}
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
     set(${var} ${status} PARENT_SCOPE)
+    set(${var}_errors "${errors}" PARENT_SCOPE)
 endfunction()
 
 function(fail message)
@@ -80,6 +82,10 @@ if(STEP STREQUAL "refuse")
     msiexec(/i status "VENDORDLL=${bad}")
     if(status EQUAL 0)
         fail("msiexec installed with VENDORDLL=${bad}")
+    endif()
+    # Refused by tavik-vendor-dll.exe, for the file's kind.
+    if(NOT status_errors MATCHES "is not the reader's RR3036.dll: it is a 64-bit")
+        fail("msiexec failed, but not on the DLL's check:\n${status_errors}")
     endif()
     expect_nothing_installed()
 elseif(STEP STREQUAL "install")
