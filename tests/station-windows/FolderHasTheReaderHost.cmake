@@ -12,8 +12,11 @@ endif()
 if(NOT EXISTS ${FOLDER}/${host})
     message(FATAL_ERROR "${host} is missing from ${FOLDER}")
 endif()
+# Stripped as the install strips it, stamped with the built file's time.
 set(stripped ${FOLDER}.built-host.exe)
-execute_process(COMMAND ${STRIP} --strip-unneeded -o ${stripped} ${WIN32_BUILD_DIR}/bin/${host}
+file(TIMESTAMP ${WIN32_BUILD_DIR}/bin/${host} built %s UTC)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${built}
+                        ${STRIP} --strip-unneeded -o ${stripped} ${WIN32_BUILD_DIR}/bin/${host}
                 COMMAND_ERROR_IS_FATAL ANY)
 file(SHA256 ${FOLDER}/${host} installed)
 file(SHA256 ${stripped} built)
