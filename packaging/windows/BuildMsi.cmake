@@ -6,7 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 # wixl finds files only by paths relative to where it runs: it runs beside the
 # staging folder.
 # Usage: cmake -DBUILD_DIR=<build> -DSTAGING=<folder> -DWXS=<.wxs> -DICON=<.ico>
-#              -DMSI=<.msi> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat> -P BuildMsi.cmake
+#              -DMSI=<.msi> -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
+#              -P BuildMsi.cmake
 set(named_in_wxs tavik-tester.exe tavik-vendor-dll.exe)
 
 file(REMOVE_RECURSE ${STAGING})
@@ -34,6 +35,6 @@ get_filename_component(staging_name ${STAGING} NAME)
 get_filename_component(work_name ${work} NAME)
 get_filename_component(beside ${STAGING} DIRECTORY)
 file(REMOVE ${MSI})
-execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Win64=yes
+execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Win64=yes -D Version=${VERSION}
                         -D Icon=${work_name}/station.ico -o ${MSI} ${WXS} ${work}/files.wxs
                 WORKING_DIRECTORY ${beside} COMMAND_ERROR_IS_FATAL ANY)

@@ -7,10 +7,14 @@ cmake_minimum_required(VERSION 3.25)
 #   swap64    puts the 64-bit reader host and DLL (HOST64, DLL64) in place of the
 #             installed ones, for a machine whose Wine runs no 32-bit program
 #   uninstall msiexec /x removes all of it, the vendor's DLL too
+#   upgrade   installs this version with VENDORDLL, then LATER_MSI (version
+#             LATER_VERSION) over it, with VENDORDLL again, which replaces it,
+#             then uninstalls the later version, which leaves nothing
 # Usage: cmake -DSTEP=<step> -DWINE_RUN=<wine-run> -DPREFIX=<prefix> -DMSI=<msi>
 #              -DSTAGING=<folder> -DLOG=<log file> -DNAME=<product> -DVERSION=<version>
 #              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<dll>]
-#              [-DHOST64=<exe> -DDLL64=<dll>] -P MsiUnderWine.cmake
+#              [-DHOST64=<exe> -DDLL64=<dll>] [-DLATER_MSI=<msi> -DLATER_VERSION=<v>]
+#              -P MsiUnderWine.cmake
 set(folder "${PREFIX}/drive_c/Program Files/${NAME}")
 # The shortcut goes into all users' Start menu; Wine's installer puts it into
 # the user's whatever ALLUSERS says.
@@ -138,6 +142,38 @@ elseif(STEP STREQUAL "install")
 elseif(STEP STREQUAL "swap64")
     file(COPY_FILE ${HOST64} ${folder}/rr3036-host.exe)
     file(COPY_FILE ${DLL64} ${folder}/RR3036.dll)
+elseif(STEP STREQUAL "upgrade")
+    windows_path(${VENDOR_DLL} dll)
+    msiexec(/i status "VENDORDLL=${dll}")
+    if(NOT status EQUAL 0)
+        fail("msiexec /i VENDORDLL=${dll} ended with status ${status}")
+    endif()
+    set(earlier_msi ${MSI})
+    set(MSI ${LATER_MSI})
+    msiexec(/i status "VENDORDLL=${dll}")
+    if(NOT status EQUAL 0)
+        fail("msiexec /i of version ${LATER_VERSION} ended with status ${status}")
+    endif()
+    uninstall_entry(DisplayVersion version)
+    if(NOT version STREQUAL LATER_VERSION)
+        fail("the later version's uninstall entry shows version \"${version}\"")
+    endif()
+    set(MSI ${earlier_msi})
+    uninstall_entry(DisplayName entry)
+    if(entry)
+        fail("version ${VERSION} is still listed beside ${LATER_VERSION}")
+    endif()
+    set(MSI ${LATER_MSI})
+    file(SHA256 ${VENDOR_DLL} given)
+    file(SHA256 ${folder}/RR3036.dll placed)
+    if(NOT placed STREQUAL given)
+        fail("after the upgrade, ${folder}/RR3036.dll is not the DLL given")
+    endif()
+    msiexec(/x status)
+    if(NOT status EQUAL 0)
+        fail("msiexec /x of version ${LATER_VERSION} ended with status ${status}")
+    endif()
+    expect_nothing_installed()
 elseif(STEP STREQUAL "uninstall")
     msiexec(/x status)
     if(NOT status EQUAL 0)

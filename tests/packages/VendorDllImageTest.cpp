@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,10 @@ std::vector<Case> cases() {
     return all;
 }
 
+void PrintTo(const Case &c, std::ostream *out) {
+    *out << c.name;
+}
+
 class CraftedFile : public testing::TestWithParam<Case> {};
 
 TEST_P(CraftedFile, IsJudgedByItsHeaders) {
@@ -196,6 +201,10 @@ struct BuiltCase {
     std::string path;
     const char *problem;
 };
+
+void PrintTo(const BuiltCase &c, std::ostream *out) {
+    *out << c.path;
+}
 
 class BuiltFile : public testing::TestWithParam<BuiltCase> {};
 
