@@ -5,8 +5,8 @@ cmake_minimum_required(VERSION 3.25)
 # left out of the list.
 # wixl finds files only by paths relative to where it runs: it runs beside the
 # staging folder.
-# Usage: cmake -DBUILD_DIR=<build> -DSTAGING=<folder> -DWXS=<.wxs> -DICON=<.ico>
-#              -DMSI=<.msi> -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
+# Usage: cmake -DBUILD_DIR=<build> -DSTAGING=<folder> -DWXS=<.wxs> -DMSI=<.msi>
+#              -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
 #              -P BuildMsi.cmake
 set(named_in_wxs tavik-tester.exe tavik-vendor-dll.exe)
 
@@ -30,11 +30,9 @@ execute_process(COMMAND ${WIXL_HEAT} --prefix ${STAGING}/ --directory-ref INSTAL
                         --component-group InstalledFiles --var var.Staging --win64
                 INPUT_FILE ${work}/files.txt OUTPUT_FILE ${work}/files.wxs
                 COMMAND_ERROR_IS_FATAL ANY)
-file(COPY_FILE ${ICON} ${work}/station.ico)
 get_filename_component(staging_name ${STAGING} NAME)
-get_filename_component(work_name ${work} NAME)
 get_filename_component(beside ${STAGING} DIRECTORY)
 file(REMOVE ${MSI})
 execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Win64=yes -D Version=${VERSION}
-                        -D Icon=${work_name}/station.ico -o ${MSI} ${WXS} ${work}/files.wxs
+                        -o ${MSI} ${WXS} ${work}/files.wxs
                 WORKING_DIRECTORY ${beside} COMMAND_ERROR_IS_FATAL ANY)
