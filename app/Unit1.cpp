@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "GuardedCall.h"
+#include "StationVersion.h"
 #include "VirtualKey.h"
 #include "artwork/DisplayArtwork.h"
 #include "dialogs/MessageDialogs.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString WindowCaption = QStringLiteral("Tavik Tester Ver 2.1");
+const QString WindowCaption = QStringLiteral("Tavik Tester Ver " TAVIK_STATION_VERSION);
 constexpr QSize ClientSize(1920, 1060);
 constexpr QRect PictureControl(0, 0, 1920, 1060);
 constexpr int StatusBarHeight = 19;

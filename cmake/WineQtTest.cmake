@@ -19,13 +19,10 @@ set_tests_properties(wine_qt_setup PROPERTIES FIXTURES_SETUP wine_qt FIXTURES_RE
 get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin_dir ${qt_core_dll} DIRECTORY)
 set(wine_path Z:${qt_bin_dir})
-foreach(runtime_dll libstdc++-6.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
-                    OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-    get_filename_component(found_dir ${found} DIRECTORY)
-    get_filename_component(found_dir ${found_dir} ABSOLUTE)
-    list(APPEND wine_path Z:${found_dir})
-endforeach()
+include(${PROJECT_SOURCE_DIR}/app/windows/MinGWRuntime.cmake)
+tavik_mingw_runtime_dirs(mingw_runtime_dirs)
+list(TRANSFORM mingw_runtime_dirs PREPEND Z:)
+list(APPEND wine_path ${mingw_runtime_dirs})
 list(JOIN wine_path "\\;" wine_path)
 set(TAVIK_WINE_PATH "${wine_path}" CACHE INTERNAL "")
 

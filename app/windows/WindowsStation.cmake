@@ -5,6 +5,8 @@ set_target_properties(tavik-tester PROPERTIES WIN32_EXECUTABLE ON)
 target_sources(tavik-tester PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tavik-tester.rc)
 target_include_directories(tavik-tester PRIVATE
     $<$<COMPILE_LANGUAGE:RC>:${TAVIK_ARTWORK_DIR}/icons>)
+include(${PROJECT_SOURCE_DIR}/packaging/windows/Product.cmake)
+tavik_version_resource(tavik-tester "Tavik Tester: the sock's four RFID tags")
 
 install(TARGETS tavik-tester RUNTIME DESTINATION .)
 # Qt finds its plugins in these folders beside the program.
@@ -21,34 +23,34 @@ if(MSVC)
     set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
     include(InstallRequiredSystemLibraries)
 elseif(MINGW)
-    foreach(runtime_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime_dll}
-                        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-        if(IS_ABSOLUTE "${found}" AND EXISTS "${found}")
-            get_filename_component(found_dir ${found} DIRECTORY)
-            list(APPEND runtime_dirs ${found_dir})
-        endif()
-    endforeach()
+    include(${CMAKE_CURRENT_LIST_DIR}/MinGWRuntime.cmake)
+    tavik_mingw_runtime_dirs(mingw_runtime_dirs)
+    list(APPEND runtime_dirs ${mingw_runtime_dirs})
 endif()
 list(REMOVE_DUPLICATES runtime_dirs)
 install(CODE "
     set(TAVIK_DEPLOY_FILES [[$<TARGET_FILE:tavik-tester>]]
                            [[$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>]]
                            [[$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>]]
-                           [[$<TARGET_FILE:Qt6::QICOPlugin>]])
+                           [[$<TARGET_FILE:Qt6::QICOPlugin>]]
+                           [[$<TARGET_FILE:tavik-vendor-dll>]])
     set(TAVIK_DEPLOY_DIRS [[${runtime_dirs}]])
     set(TAVIK_OBJDUMP [[${CMAKE_OBJDUMP}]])
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake)
 
-# The reader host and our RR3036.dll are 32-bit: they come from the 32-bit
-# build. The factory puts the vendor's RR3036.dll in place of ours.
+# The reader host is 32-bit, as the vendor's RR3036.dll is: it comes from the
+# 32-bit build. Our own RR3036.dll stays out: it speaks only to our emulator,
+# and its place belongs to the vendor's (tavik-vendor-dll.exe puts it there).
 set(TAVIK_WIN32_BUILD_DIR "" CACHE PATH
     "Build tree of the 32-bit reader host and RR3036.dll (preset win32-host)")
-if(TAVIK_WIN32_BUILD_DIR)
-    install(FILES ${TAVIK_WIN32_BUILD_DIR}/bin/rr3036-host.exe ${TAVIK_WIN32_BUILD_DIR}/bin/RR3036.dll
-            DESTINATION . OPTIONAL)
-endif()
+set(reader_host ${TAVIK_WIN32_BUILD_DIR}/bin/rr3036-host.exe)
+install(CODE "
+    if(NOT EXISTS [[${reader_host}]])
+        message(FATAL_ERROR [[no 32-bit rr3036-host.exe at ${reader_host}: build the preset win32-host, or set TAVIK_WIN32_BUILD_DIR]])
+    endif()
+")
+install(FILES ${reader_host} DESTINATION . OPTIONAL)
 # Windows line ends, so that every editor there shows it as written.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt
                @ONLY NEWLINE_STYLE WIN32)

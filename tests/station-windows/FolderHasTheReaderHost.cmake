@@ -1,26 +1,30 @@
 cmake_minimum_required(VERSION 3.25)
-# The reader host and our RR3036.dll in the folder are the 32-bit ones of the
-# 32-bit build, the same files.
-# Usage: cmake -DFOLDER=<folder> -DOBJDUMP=<objdump> -DWIN32_BUILD_DIR=<dir> -P ...
-set(products rr3036-host.exe RR3036.dll)
-foreach(product IN LISTS products)
-    if(NOT EXISTS ${WIN32_BUILD_DIR}/bin/${product})
-        message("${product} not built in ${WIN32_BUILD_DIR} (preset win32-host)")
-        return()
-    endif()
-endforeach()
-foreach(product IN LISTS products)
-    if(NOT EXISTS ${FOLDER}/${product})
-        message(FATAL_ERROR "${product} is missing from ${FOLDER}")
-    endif()
-    file(SHA256 ${FOLDER}/${product} installed)
-    file(SHA256 ${WIN32_BUILD_DIR}/bin/${product} built)
-    if(NOT installed STREQUAL built)
-        message(FATAL_ERROR "${FOLDER}/${product} is not the one of ${WIN32_BUILD_DIR}")
-    endif()
-    execute_process(COMMAND ${OBJDUMP} -f ${FOLDER}/${product} OUTPUT_VARIABLE header
-                    ERROR_VARIABLE header)
-    if(NOT header MATCHES "file format pei-i386")
-        message(FATAL_ERROR "${product} is not 32-bit:\n${header}")
-    endif()
-endforeach()
+# The reader host in the folder is the 32-bit one of the 32-bit build, the
+# same program stripped. Our RR3036.dll is not there: that place is the
+# vendor's DLL's.
+# Usage: cmake -DFOLDER=<folder> -DOBJDUMP=<objdump> -DSTRIP=<strip> -DWIN32_BUILD_DIR=<dir> -P ...
+set(host rr3036-host.exe)
+file(GLOB folder_files RELATIVE ${FOLDER} ${FOLDER}/*)
+string(TOLOWER "${folder_files}" folder_files)
+if("rr3036.dll" IN_LIST folder_files)
+    message(FATAL_ERROR "${FOLDER} holds an RR3036.dll: the vendor's goes there, not ours")
+endif()
+if(NOT EXISTS ${FOLDER}/${host})
+    message(FATAL_ERROR "${host} is missing from ${FOLDER}")
+endif()
+# Stripped as the install strips it, stamped with the built file's time.
+set(stripped ${FOLDER}.built-host.exe)
+file(TIMESTAMP ${WIN32_BUILD_DIR}/bin/${host} built %s UTC)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${built}
+                        ${STRIP} --strip-unneeded -o ${stripped} ${WIN32_BUILD_DIR}/bin/${host}
+                COMMAND_ERROR_IS_FATAL ANY)
+file(SHA256 ${FOLDER}/${host} installed)
+file(SHA256 ${stripped} built)
+file(REMOVE ${stripped})
+if(NOT installed STREQUAL built)
+    message(FATAL_ERROR "${FOLDER}/${host} is not the one of ${WIN32_BUILD_DIR}, stripped")
+endif()
+execute_process(COMMAND ${OBJDUMP} -f ${FOLDER}/${host} OUTPUT_VARIABLE header ERROR_VARIABLE header)
+if(NOT header MATCHES "file format pei-i386")
+    message(FATAL_ERROR "${host} is not 32-bit:\n${header}")
+endif()

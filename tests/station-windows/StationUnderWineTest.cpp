@@ -1,11 +1,14 @@
 // The installed Windows station run from its folder alone: it opens its
 // window, with the pictures the Linux station shows, takes the Enter key, and
-// ends when the window is closed.
+// ends when the window is closed. TAVIK_STATION_PROGRAM and TAVIK_SCREENSHOT
+// in the environment name another installed station (the MSI's) and where its
+// picture goes.
 #include <windows.h>
 
 #include <tlhelp32.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -14,14 +17,20 @@
 #include <utility>
 
 #include "Composition.h"
+#include "StationVersion.h"
 #include "TopLevelWindows.h"
 
 namespace {
 
-const QString Caption = QStringLiteral("Tavik Tester Ver 2.1");
+const QString Caption = QStringLiteral("Tavik Tester Ver " TAVIK_STATION_VERSION);
 // The information box's caption, which "Communication error: Fail to Open!" has.
 const QString InformationCaption = QStringLiteral("Information");
 constexpr int StartTimeoutMs = 60000;
+
+QString fromEnvironment(const char *name, const char *fallback) {
+    return qEnvironmentVariable(name, QString::fromUtf8(fallback));
+}
+const QString Program = fromEnvironment("TAVIK_STATION_PROGRAM", TAVIK_STATION_PROGRAM);
 
 const QStringList StartLayers = {"backgroundImage", "InsideF", "InsideS", "FrontF", "FrontS",
                                  "HeelF",           "HeelS",   "SoleF",   "SoleS"};
@@ -93,7 +102,7 @@ class StationUnderWineTest : public QObject {
         environment.insert("PATH", "C:\\windows\\system32;C:\\windows");
         station.setProcessEnvironment(environment);
         station.setWorkingDirectory(QDir::tempPath());
-        station.start(TAVIK_STATION_PROGRAM, {});
+        station.start(Program, {});
         QVERIFY2(station.waitForStarted(StartTimeoutMs), qPrintable(station.errorString()));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -136,7 +145,7 @@ class StationUnderWineTest : public QObject {
                                 .arg(frame.left)
                                 .arg(clientOnScreen.left())));
 
-        const QString folder = QDir::fromNativeSeparators(TAVIK_STATION_FOLDER).toLower();
+        const QString folder = QFileInfo(QDir::fromNativeSeparators(Program)).path().toLower();
         const QStringList modules = loadedModules(station.processId());
         for (const QString &module :
              {QString("/qt6core.dll"), QString("/qt6widgets.dll"), QString("/libstdc++-6.dll"),
@@ -173,7 +182,7 @@ class StationUnderWineTest : public QObject {
                 return problems.isEmpty();
             },
             StartTimeoutMs);
-        shot.save(TAVIK_SCREENSHOT);
+        shot.save(fromEnvironment("TAVIK_SCREENSHOT", TAVIK_SCREENSHOT));
         QVERIFY2(settled, qPrintable(problems.join("\n")));
 
         int differing = 0;

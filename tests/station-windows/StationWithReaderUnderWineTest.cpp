@@ -1,6 +1,8 @@
 // The installed Windows station on a reader: the emulator behind a COM port,
 // reached through rr3036-host.exe and RR3036.dll from the station's folder.
 // What the operator sees is read from the screen, as the station draws it.
+// TAVIK_STATION_PROGRAM and TAVIK_SCREENSHOT in the environment name another
+// installed station (the MSI's) and where its picture goes.
 #include <windows.h>
 
 #include <tlhelp32.h>
@@ -18,15 +20,20 @@
 #include "Composition.h"
 #include "EmulatorProcess.h"
 #include "Station.h"
+#include "StationVersion.h"
 #include "TopLevelWindows.h"
 #include "fonts/StationFonts.h"
 
 namespace {
 
-const QString Caption = QStringLiteral("Tavik Tester Ver 2.1");
+const QString Caption = QStringLiteral("Tavik Tester Ver " TAVIK_STATION_VERSION);
 const QString InformationCaption = QStringLiteral("Information");
 const QString Port = QStringLiteral(TAVIK_STATION_PORT);
 constexpr int TimeoutMs = 60000;
+
+QString fromEnvironment(const char *name, const char *fallback) {
+    return qEnvironmentVariable(name, QString::fromUtf8(fallback));
+}
 
 const std::vector<std::string> GoodSock = {
     "--tag", "12:E004015000000001", "--tag", "13:E004015000000002",
@@ -127,7 +134,7 @@ class StationWithReaderUnderWineTest : public QObject {
         environment.insert("PATH", "C:\\windows\\system32;C:\\windows");
         station.setProcessEnvironment(environment);
         station.setWorkingDirectory(QDir::tempPath());
-        station.start(TAVIK_STATION_PROGRAM, {});
+        station.start(fromEnvironment("TAVIK_STATION_PROGRAM", TAVIK_STATION_PROGRAM), {});
         QVERIFY2(station.waitForStarted(TimeoutMs), qPrintable(station.errorString()));
         QVERIFY2(QTest::qWaitFor(
                      [&] {
@@ -182,7 +189,7 @@ class StationWithReaderUnderWineTest : public QObject {
                                 .arg(differing.y())));
 
         const QStringList problems = waitForLayers(FourPass);
-        clientArea().save(TAVIK_SCREENSHOT);
+        clientArea().save(fromEnvironment("TAVIK_SCREENSHOT", TAVIK_SCREENSHOT));
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
         QVERIFY2(!visibleTopLevel(station.processId(), InformationCaption),
                  "an information box showed");

@@ -1,0 +1,22 @@
+# What Windows shows of the product: in a program's properties (its version
+# resource), in "Apps & features" and in the Start menu. The version is the
+# project's. Included wherever a Windows program or package is made.
+set(TAVIK_PRODUCT_NAME "Tavik Tester")
+set(TAVIK_PUBLISHER "Tavik")
+
+# tavik_version_resource(TARGET DESCRIPTION): gives the program TARGET a
+# version resource with DESCRIPTION as its file description.
+function(tavik_version_resource target description)
+    foreach(part MAJOR MINOR PATCH TWEAK)
+        set(version_${part} ${PROJECT_VERSION_${part}})
+        if(NOT version_${part})
+            set(version_${part} 0)
+        endif()
+    endforeach()
+    set(version_numbers ${version_MAJOR},${version_MINOR},${version_PATCH},${version_TWEAK})
+    set(file_description "${description}")
+    set(file_name ${target}.exe)
+    set(resource ${CMAKE_CURRENT_BINARY_DIR}/${target}-version.rc)
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VersionInfo.rc.in ${resource} @ONLY)
+    target_sources(${target} PRIVATE ${resource})
+endfunction()

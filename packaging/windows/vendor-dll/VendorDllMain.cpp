@@ -1,0 +1,118 @@
+// tavik-vendor-dll.exe: puts the reader vendor's RR3036.dll beside
+// rr3036-host.exe, after checking that the host can serve it, and takes it away
+// again. The installer runs it (property VENDORDLL, and on uninstall); a
+// factory can run it by hand later.
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "VendorDllImage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The exit statuses, which the installer's log shows.
+enum Status { Done = 0, BadDll = 1, CannotCopy = 2, Usage = 3 };
+
+const wchar_t *const Help =
+    L"Usage: tavik-vendor-dll install PATH\\RR3036.dll\n"
+    L"       tavik-vendor-dll check PATH\\RR3036.dll\n"
+    L"       tavik-vendor-dll remove\n"
+    L"\n"
+    L"install  checks that the file is the reader vendor's kind of RR3036.dll (a 32-bit\n"
+    L"         DLL that exports AutoOpenComPort, GetReaderInformation, OpenRf, Inventory\n"
+    L"         and CloseSpecComPort), then copies it beside rr3036-host.exe in this\n"
+    L"         program's folder, where the station finds it.\n"
+    L"check    only checks the file.\n"
+    L"remove   deletes the RR3036.dll beside rr3036-host.exe, if there is one.\n"
+    L"\n"
+    L"The file is read, never loaded. Exit status: 0 done, 1 not such a DLL,\n"
+    L"2 the copy or removal failed, 3 wrong usage.\n";
+
+fs::path ownFolder() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return fs::path(path).parent_path();
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::wstring wide(const std::string &text) {
+    return {text.begin(), text.end()};
+}
+
+// 0 when `file` is a DLL the host can serve; otherwise says why not.
+int check(const fs::path &file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::fwprintf(stderr, L"tavik-vendor-dll: cannot read %ls\n", file.c_str());
+        return BadDll;
+    }
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const std::string problem = tavik::vendor_dll::problemWithVendorDll(bytes);
+    if (!problem.empty()) {
+        std::fwprintf(stderr, L"tavik-vendor-dll: %ls is not the reader's RR3036.dll: %ls\n",
+                      file.c_str(), wide(problem).c_str());
+        return BadDll;
+    }
+    return Done;
+}
+
+int installCopy(const fs::path &file, const fs::path &folder) {
+    if (!fs::exists(folder / L"rr3036-host.exe")) {
+        std::fwprintf(stderr, L"tavik-vendor-dll: no rr3036-host.exe in %ls\n", folder.c_str());
+        return CannotCopy;
+    }
+    if (const int status = check(file); status != Done) return status;
+    const fs::path target = folder / L"RR3036.dll";
+    std::error_code error;
+    if (fs::equivalent(file, target, error)) return Done;
+    fs::copy_file(file, target, fs::copy_options::overwrite_existing, error);
+    if (error) {
+        std::fwprintf(stderr, L"tavik-vendor-dll: cannot copy %ls to %ls: %ls\n", file.c_str(),
+                      target.c_str(), wide(error.message()).c_str());
+        return CannotCopy;
+    }
+    std::fwprintf(stdout, L"%ls\n", target.c_str());
+    return Done;
+}
+
+int removeCopy(const fs::path &folder) {
+    const fs::path target = folder / L"RR3036.dll";
+    std::error_code error;
+    fs::remove(target, error);
+    if (error) {
+        std::fwprintf(stderr, L"tavik-vendor-dll: cannot delete %ls: %ls\n", target.c_str(),
+                      wide(error.message()).c_str());
+        return CannotCopy;
+    }
+    return Done;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t **argv) {
+    const std::vector<std::wstring> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == L"--help" || arguments[0] == L"/?")) {
+        std::fwprintf(stdout, L"%ls", Help);
+        return Done;
+    }
+    if (arguments.size() == 2 && arguments[0] == L"install")
+        return installCopy(arguments[1], ownFolder());
+    if (arguments.size() == 2 && arguments[0] == L"check") return check(arguments[1]);
+    if (arguments.size() == 1 && arguments[0] == L"remove") return removeCopy(ownFolder());
+    std::fwprintf(stderr, L"%ls", Help);
+    return Usage;
+}

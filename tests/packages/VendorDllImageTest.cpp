@@ -1,0 +1,227 @@
+// The check that tavik-vendor-dll.exe makes before it puts a file where the
+// reader host loads the vendor's RR3036.dll: on small PE files made here, each
+// with one fault, and on the DLLs and programs that our Windows builds make.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "VendorDllImage.h"
+
+using tavik::vendor_dll::problemWithVendorDll;
+
+namespace {
+
+const std::vector<std::string> PlainNames = {"AutoOpenComPort", "GetReaderInformation", "OpenRf",
+                                             "Inventory", "CloseSpecComPort"};
+
+// A PE file with one section that holds the export table. Each field can be
+// spoilt on its own.
+struct PeFile {
+    std::vector<std::string> exports = PlainNames;
+    std::uint16_t machine = 0x014c;
+    std::uint16_t characteristics = 0x2102;  // DLL, 32-bit machine, executable
+    std::uint16_t magic = 0x010b;
+    bool exportTable = true;
+    std::uint32_t exportRvaShift = 0;  // moves the export table's address
+    std::uint32_t extraNameCount = 0;  // names counted but not there
+    bool nameOutside = false;          // the first name's address beyond the section
+
+    static constexpr std::uint32_t SectionRva = 0x1000;
+    static constexpr std::uint32_t SectionOffset = 0x200;
+
+    std::vector<std::uint8_t> bytes() const {
+        std::vector<std::uint8_t> data;
+        // The section: export directory, name addresses, names.
+        std::vector<std::uint8_t> section(40 + 4 * exports.size());
+        std::vector<std::uint32_t> nameRvas;
+        for (const std::string &name : exports) {
+            nameRvas.push_back(SectionRva + static_cast<std::uint32_t>(section.size()));
+            section.insert(section.end(), name.begin(), name.end());
+            section.push_back(0);
+        }
+        if (nameOutside && !nameRvas.empty()) nameRvas[0] = SectionRva + 0x10000;
+        put32(section, 24, static_cast<std::uint32_t>(exports.size()) + extraNameCount);
+        put32(section, 32, SectionRva + 40);
+        for (std::size_t i = 0; i < nameRvas.size(); ++i) put32(section, 40 + 4 * i, nameRvas[i]);
+
+        data.resize(SectionOffset + section.size());
+        data[0] = 'M';
+        data[1] = 'Z';
+        put32(data, 0x3c, 0x40);
+        std::memcpy(&data[0x40], "PE\0\0", 4);
+        const std::size_t coff = 0x44;
+        put16(data, coff, machine);
+        put16(data, coff + 2, 1);
+        put16(data, coff + 16, 224);
+        put16(data, coff + 18, characteristics);
+        const std::size_t optional = coff + 20;
+        put16(data, optional, magic);
+        put32(data, optional + 92, 16);
+        put32(data, optional + 96, exportTable ? SectionRva + exportRvaShift : 0);
+        put32(data, optional + 100, 40);
+        const std::size_t header = optional + 224;
+        std::memcpy(&data[header], ".edata\0", 8);
+        put32(data, header + 8, static_cast<std::uint32_t>(section.size()));
+        put32(data, header + 12, SectionRva);
+        put32(data, header + 16, static_cast<std::uint32_t>(section.size()));
+        put32(data, header + 20, SectionOffset);
+        std::copy(section.begin(), section.end(), data.begin() + SectionOffset);
+        return data;
+    }
+
+    static void put16(std::vector<std::uint8_t> &data, std::size_t at, std::uint16_t value) {
+        data[at] = value & 0xff;
+        data[at + 1] = value >> 8;
+    }
+    static void put32(std::vector<std::uint8_t> &data, std::size_t at, std::uint32_t value) {
+        put16(data, at, value & 0xffff);
+        put16(data, at + 2, value >> 16);
+    }
+};
+
+std::vector<std::string> decorated(const std::string &prefix) {
+    const std::vector<int> argumentBytes = {12, 24, 8, 24, 4};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < PlainNames.size(); ++i)
+        names.push_back(prefix + PlainNames[i] + "@" + std::to_string(argumentBytes[i]));
+    return names;
+}
+
+struct Case {
+    const char *name;
+    PeFile file;
+    const char *problem;  // empty: accepted
+};
+
+std::vector<Case> cases() {
+    std::vector<Case> all;
+    const auto add = [&](const char *name, auto spoil, const char *problem) {
+        PeFile file;
+        spoil(file);
+        all.push_back({name, file, problem});
+    };
+    add(
+        "PlainNames", [](PeFile &) {}, "");
+    add(
+        "MicrosoftStdcallNames", [](PeFile &f) { f.exports = decorated("_"); }, "");
+    add(
+        "GnuStdcallNames", [](PeFile &f) { f.exports = decorated(""); }, "");
+    add(
+        "MoreExportsThanTheFive", [](PeFile &f) { f.exports.insert(f.exports.begin(), "SetBeep"); },
+        "");
+    add(
+        "OneFunctionMissing", [](PeFile &f) { f.exports.erase(f.exports.begin() + 2); },
+        "it does not export OpenRf");
+    add(
+        "DecoratedWithTheWrongArgumentBytes",
+        [](PeFile &f) {
+            f.exports = decorated("_");
+            f.exports[4] = "_CloseSpecComPort@8";
+        },
+        "it does not export CloseSpecComPort");
+    add(
+        "SixtyFourBitMachine", [](PeFile &f) { f.machine = 0x8664; },
+        "it is a 64-bit (x86-64) file");
+    add(
+        "ArmMachine", [](PeFile &f) { f.machine = 0x01c4; }, "machine type 0x01c4");
+    add(
+        "Pe32PlusHeader", [](PeFile &f) { f.magic = 0x020b; }, "64-bit (PE32+) DLL");
+    add(
+        "AProgram", [](PeFile &f) { f.characteristics = 0x0102; }, "a program, not a DLL");
+    add(
+        "NoExportTable", [](PeFile &f) { f.exportTable = false; }, "exports no functions");
+    add(
+        "ExportTableOutsideTheSection", [](PeFile &f) { f.exportRvaShift = 0x8000; },
+        "export table lies outside the file");
+    add(
+        "MoreNamesCountedThanThere", [](PeFile &f) { f.extraNameCount = 0x4000000; },
+        "table of exported names lies outside the file");
+    add(
+        "ANameOutsideTheFile", [](PeFile &f) { f.nameOutside = true; },
+        "an exported name lies outside the file");
+    return all;
+}
+
+void PrintTo(const Case &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class CraftedFile : public testing::TestWithParam<Case> {};
+
+TEST_P(CraftedFile, IsJudgedByItsHeaders) {
+    const std::string problem = problemWithVendorDll(GetParam().file.bytes());
+    if (std::string(GetParam().problem).empty())
+        EXPECT_EQ(problem, "");
+    else
+        EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(VendorDllImage, CraftedFile, testing::ValuesIn(cases()),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(VendorDllImage, CutShortFilesAreNotDlls) {
+    const std::vector<std::uint8_t> whole = PeFile{}.bytes();
+    struct {
+        std::size_t length;
+        const char *problem;
+    } const cuts[] = {{0, "no MZ header"},
+                      {0x3f, "no MZ header"},
+                      {0x50, "no PE header"},
+                      {0x60, "headers are cut short"},
+                      {0x150, "section table is cut short"},
+                      {PeFile::SectionOffset + 20, "export table lies outside the file"}};
+    for (const auto &cut : cuts) {
+        const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + cut.length);
+        const std::string problem = problemWithVendorDll(part);
+        EXPECT_NE(problem.find(cut.problem), std::string::npos) << cut.length << ": " << problem;
+    }
+}
+
+TEST(VendorDllImage, AFileWithoutTheMzSignatureIsNoDll) {
+    std::vector<std::uint8_t> file = PeFile{}.bytes();
+    file[0] = 'Z';
+    EXPECT_NE(problemWithVendorDll(file).find("no MZ header"), std::string::npos);
+}
+
+// The files our Windows builds make, where they were built.
+std::vector<std::uint8_t> builtFile(const std::string &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+struct BuiltCase {
+    const char *name;
+    std::string path;
+    const char *problem;
+};
+
+void PrintTo(const BuiltCase &c, std::ostream *out) {
+    *out << c.path;
+}
+
+class BuiltFile : public testing::TestWithParam<BuiltCase> {};
+
+TEST_P(BuiltFile, IsJudgedAsTheReaderHostWouldLoadIt) {
+    if (!std::filesystem::exists(GetParam().path)) GTEST_SKIP() << GetParam().path << " not built";
+    const std::string problem = problemWithVendorDll(builtFile(GetParam().path));
+    if (std::string(GetParam().problem).empty())
+        EXPECT_EQ(problem, "");
+    else
+        EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    VendorDllImage, BuiltFile,
+    testing::Values(BuiltCase{"Our32BitDll", TAVIK_WIN32_DLL, ""},
+                    BuiltCase{"Our64BitDll", TAVIK_WIN64_DLL, "64-bit (x86-64)"},
+                    BuiltCase{"The32BitReaderHost", TAVIK_WIN32_HOST, "a program, not a DLL"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace
