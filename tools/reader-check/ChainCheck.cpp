@@ -159,8 +159,11 @@ void reportOpenFailure(const LibraryInUse &library, const RecordingReader &reade
                   ": no reader; the station shows \"" + texts::FailToOpen + "\"");
     printHostMessages(hostMessages);
     if (!library.ourProtocol) {
-        printDetail("why:", "no reader on the COM ports the vendor's DLL tries, the port is held "
-                            "by another program, or the host stopped (see what it says)");
+        printDetail("why:", reader.open.result == RR3036_PORT_IN_USE
+                                ? "the reader's port is held by another program (another "
+                                  "station, a terminal program)"
+                                : "no reader on the COM ports the vendor's DLL tries, or the "
+                                  "host stopped (see what it says)");
         printDetail("do:", kMapPort);
         return;
     }
@@ -232,7 +235,7 @@ bool reportConnect(const LibraryInUse &library, const RecordingReader &reader,
     }
     if (display.shown(texts::DeviceNotSupported)) {
         printStep("information", false, information);
-        printDetail("", std::string("the station shows \"") + texts::DeviceNotSupported + "\"");
+        printDetail("shows:", std::string("\"") + texts::DeviceNotSupported + "\"");
         printDetail("why:", "the reader is set to address " + address + "; this station was "
                             "built for address " + expectedAddress + " only");
         printDetail("do:", "set the reader's address to " + expectedAddress +
@@ -267,7 +270,10 @@ std::string scanReport(const RecordingReader &reader, const RecordingDisplay &di
         text += "\n" + std::string(12, ' ') + " tag  " +
                 describeTag(&reader.records[i * RR3036_RECORD_SIZE]);
     }
-    text += "\n" + std::string(12, ' ') + " station shows: " + display.verdict();
+    // After a lost reader or "Err" the station shows its message, not a verdict.
+    if (!display.shown(texts::ScannerDisconnected) && display.countText != texts::Err) {
+        text += "\n" + std::string(12, ' ') + " station shows: " + display.verdict();
+    }
     return text;
 }
 
@@ -279,12 +285,13 @@ bool reportScan(const RecordingReader &reader, const RecordingDisplay &display,
     printStep("inventory", !lost && !error, scanReport(reader, display));
     printHostMessages(hostMessages);
     if (lost) {
-        printDetail("", std::string("the station shows \"") + texts::ScannerDisconnected +
-                            "\" and closes the port");
+        printDetail("shows:", std::string("\"") + texts::ScannerDisconnected +
+                                  "\", and the station closes the port");
         printDetail("why:", "the reader stopped answering: cable pulled, power lost, or the "
                             "host ended");
         printDetail("do:", "check the reader's cable and power, then run this check again");
     } else if (error) {
+        printDetail("shows:", std::string("\"") + texts::Err + "\" in place of the count");
         printDetail("why:", "the reader answered the inventory with an error (a damaged reply, "
                             "an RF fault, interference)");
         printDetail("do:", "run the check again; if it stays, move the reader away from "
