@@ -45,8 +45,10 @@ class RecordingReader final : public ReaderLibrary {
 };
 
 // A window that is not there: the layers and texts the tester logic sets,
-// and the messages it shows, kept to be reported. Auto scan is off, as the
-// station starts, and a question about disconnecting is answered yes.
+// and the messages it shows, kept to be reported. Auto scan reads unticked
+// and the question about disconnecting is answered yes, so that Disconnect
+// closes the port through CloseSpecComPort; the station's hidden box is
+// ticked, and it leaves the port to the system when it ends.
 class RecordingDisplay final : public DisplaySurface {
   public:
     void SetLayerVisible(Layer layer, bool visible) override;
