@@ -28,8 +28,9 @@ constexpr auto kScanInterval = std::chrono::milliseconds(200);
 
 #ifdef _WIN32
 constexpr const char *kGetDll = "copy the reader vendor's RR3036.dll into the station's folder";
-constexpr const char *kGetHost = "copy rr3036-host.exe from the ZIP into the station's folder, "
-                                 "or install the station again";
+constexpr const char *kGetHost =
+    "copy rr3036-host.exe from the ZIP into the station's folder, "
+    "or install the station again";
 constexpr const char *kMapPort =
     "see the reader's COM port in Device Manager (Ports (COM & LPT)); close any other program "
     "that uses it; check the reader's power and cable";
@@ -181,20 +182,24 @@ void reportOpenFailure(const LibraryInUse &library, const RecordingReader &reade
                                             "RR3036_PORTS is empty"
                                           : listing);
     if (busy) {
-        printDetail("why:", "the reader's port is held by another program (another station, "
-                            "a terminal program, a modem manager)");
+        printDetail("why:",
+                    "the reader's port is held by another program (another station, "
+                    "a terminal program, a modem manager)");
         printDetail("do:", "close that program, then run this check again");
     } else if (denied) {
         printDetail("why:", "this user may not open the serial port");
-        printDetail("do:", "add the user to the dialout group (sudo adduser $USER dialout), "
-                           "then log in again");
+        printDetail("do:",
+                    "add the user to the dialout group (sudo adduser $USER dialout), "
+                    "then log in again");
     } else if (ports.empty()) {
-        printDetail("why:", "the reader is not plugged in, or its USB serial adapter has no "
-                            "driver");
+        printDetail("why:",
+                    "the reader is not plugged in, or its USB serial adapter has no "
+                    "driver");
         printDetail("do:", "plug the reader in and see its device appear (/dev/ttyUSB0)");
     } else {
-        printDetail("why:", "no reader answered: it is off, its cable is loose, or it sits on "
-                            "a port not listed");
+        printDetail("why:",
+                    "no reader answered: it is off, its cable is loose, or it sits on "
+                    "a port not listed");
         printDetail("do:", "check the reader's power and cable; name its port with --port");
     }
 #endif
@@ -236,8 +241,10 @@ bool reportConnect(const LibraryInUse &library, const RecordingReader &reader,
     if (display.shown(texts::DeviceNotSupported)) {
         printStep("information", false, information);
         printDetail("shows:", std::string("\"") + texts::DeviceNotSupported + "\"");
-        printDetail("why:", "the reader is set to address " + address + "; this station was "
-                            "built for address " + expectedAddress + " only");
+        printDetail("why:", "the reader is set to address " + address +
+                                "; this station was "
+                                "built for address " +
+                                expectedAddress + " only");
         printDetail("do:", "set the reader's address to " + expectedAddress +
                                " with the vendor's tool, or use a station built for " + address);
         walk.fail(AddressRefused);
@@ -247,17 +254,24 @@ bool reportConnect(const LibraryInUse &library, const RecordingReader &reader,
 
     if (reader.rf.result != RR3036_OK) {
         printStep("rf", false,
-                  "OpenRf " + describeResult(reader.rf.result) + ": the field is off; the "
-                      "station shows \"" + texts::FailToOpen + "\"");
-        printDetail("why:", "the reader refused to switch its RF field on (an RF fault, or a "
-                            "reader of another kind)");
-        printDetail("do:", "switch the reader off and on; if it stays so, the reader needs "
-                           "service");
+                  "OpenRf " + describeResult(reader.rf.result) +
+                      ": the field is off; the "
+                      "station shows \"" +
+                      texts::FailToOpen + "\"");
+        printDetail("why:",
+                    "the reader refused to switch its RF field on (an RF fault, or a "
+                    "reader of another kind)");
+        printDetail("do:",
+                    "switch the reader off and on; if it stays so, the reader needs "
+                    "service");
         walk.fail(RfFailed);
         return false;
     }
-    printStep("rf", true, "OpenRf " + describeResult(reader.rf.result) + ": the field is on; the "
-                          "station shows \"" + display.statusPanel + "\"");
+    printStep("rf", true,
+              "OpenRf " + describeResult(reader.rf.result) +
+                  ": the field is on; the "
+                  "station shows \"" +
+                  display.statusPanel + "\"");
     return true;
 }
 
@@ -287,15 +301,18 @@ bool reportScan(const RecordingReader &reader, const RecordingDisplay &display,
     if (lost) {
         printDetail("shows:", std::string("\"") + texts::ScannerDisconnected +
                                   "\", and the station closes the port");
-        printDetail("why:", "the reader stopped answering: cable pulled, power lost, or the "
-                            "host ended");
+        printDetail("why:",
+                    "the reader stopped answering: cable pulled, power lost, or the "
+                    "host ended");
         printDetail("do:", "check the reader's cable and power, then run this check again");
     } else if (error) {
         printDetail("shows:", std::string("\"") + texts::Err + "\" in place of the count");
-        printDetail("why:", "the reader answered the inventory with an error (a damaged reply, "
-                            "an RF fault, interference)");
-        printDetail("do:", "run the check again; if it stays, move the reader away from "
-                           "motors and screens, or have it serviced");
+        printDetail("why:",
+                    "the reader answered the inventory with an error (a damaged reply, "
+                    "an RF fault, interference)");
+        printDetail("do:",
+                    "run the check again; if it stays, move the reader away from "
+                    "motors and screens, or have it serviced");
     }
     return !lost && !error;
 }

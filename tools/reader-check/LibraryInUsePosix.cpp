@@ -37,8 +37,8 @@ LibraryInUse findLibraryInUse() {
     found.wine = environmentOr("RR3036_WINE", "wine");
     std::string beside = found.library.substr(0, found.library.find_last_of('/') + 1);
     beside += "rr3036-host.exe";
-    found.host = environmentOr(
-        "RR3036_HOST", access(beside.c_str(), R_OK) == 0 ? beside : RR3036_HOST_BUILD_PATH);
+    found.host = environmentOr("RR3036_HOST",
+                               access(beside.c_str(), R_OK) == 0 ? beside : RR3036_HOST_BUILD_PATH);
     return found;
 }
 

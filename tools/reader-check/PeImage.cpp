@@ -97,8 +97,8 @@ PeImage readPeImage(const std::string &path) {
     std::vector<Section> sections;
     for (uint32_t i = 0; i < sectionCount && file.has(sectionTable + 40 * i, 40); ++i) {
         const size_t at = sectionTable + 40 * i;
-        sections.push_back({file.u32(at + 12), file.u32(at + 8), file.u32(at + 20),
-                            file.u32(at + 16)});
+        sections.push_back(
+            {file.u32(at + 12), file.u32(at + 8), file.u32(at + 20), file.u32(at + 16)});
     }
     image.exports =
         exportNames(file, optionalHeader, file.u16(optionalHeader) == kMagicPe32, sections);
@@ -118,11 +118,10 @@ std::vector<std::string> missingReaderFunctions(const PeImage &image) {
     for (const auto &function : functions) {
         const std::string plain = function.name;
         const std::string decorated = plain + "@" + std::to_string(function.argumentBytes);
-        const bool found = std::any_of(image.exports.begin(), image.exports.end(),
-                                       [&](const std::string &name) {
-                                           return name == plain || name == decorated ||
-                                                  name == "_" + decorated;
-                                       });
+        const bool found =
+            std::any_of(image.exports.begin(), image.exports.end(), [&](const std::string &name) {
+                return name == plain || name == decorated || name == "_" + decorated;
+            });
         if (!found) {
             missing.push_back(plain);
         }

@@ -34,9 +34,9 @@ int32_t RecordingReader::Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMod
                                    uint8_t *TagCount, int32_t PortIndex) {
     inventory = {true, linked_.Inventory(ReaderAddress, InventoryMode, InventoryOption,
                                          InventoryBuffer, TagCount, PortIndex)};
-    records.assign(InventoryBuffer,
-                   InventoryBuffer + (inventory.result == RR3036_OK ? *TagCount : 0) *
-                                         RR3036_RECORD_SIZE);
+    records.assign(
+        InventoryBuffer,
+        InventoryBuffer + (inventory.result == RR3036_OK ? *TagCount : 0) * RR3036_RECORD_SIZE);
     return inventory.result;
 }
 

@@ -22,7 +22,8 @@ extern "C" void requestStop(int) {
 int main(int argc, char **argv) {
     using namespace tavik::check;
     std::string problem;
-    const auto options = parseCheckOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
+    const auto options =
+        parseCheckOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!options) {
         std::fprintf(stderr, "tavik-reader-check: %s\n%s", problem.c_str(), kUsage);
         return BadArguments;
