@@ -19,9 +19,8 @@ class HostErrorCapture {
     HostErrorCapture(const HostErrorCapture &) = delete;
     HostErrorCapture &operator=(const HostErrorCapture &) = delete;
 
-    // False when the temporary file could not be made; standard error is then left as it was.
-    bool active() const;
-    // What was written since the last take().
+    // What was written since the last take(); nothing when the temporary
+    // file could not be made, and standard error was then left as it was.
     std::string take();
 
   private:

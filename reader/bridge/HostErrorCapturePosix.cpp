@@ -36,10 +36,6 @@ HostErrorCapture::~HostErrorCapture() {
     std::fclose(redirection_->file);
 }
 
-bool HostErrorCapture::active() const {
-    return redirection_->file != nullptr;
-}
-
 std::string HostErrorCapture::take() {
     std::string text;
     if (redirection_->file == nullptr) {

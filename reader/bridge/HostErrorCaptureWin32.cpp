@@ -71,10 +71,6 @@ HostErrorCapture::~HostErrorCapture() {
     CloseHandle(redirection_->reader);
 }
 
-bool HostErrorCapture::active() const {
-    return redirection_->writer != INVALID_HANDLE_VALUE;
-}
-
 std::string HostErrorCapture::take() {
     std::string text;
     if (redirection_->reader == INVALID_HANDLE_VALUE) {

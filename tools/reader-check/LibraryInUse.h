@@ -19,7 +19,9 @@ struct LibraryInUse {
 
 LibraryInUse findLibraryInUse();
 
+#ifndef _WIN32
 // True when `program` names an executable file, or one found in PATH.
 bool programFound(const std::string &program);
+#endif
 
 }  // namespace tavik::check

@@ -27,8 +27,4 @@ LibraryInUse findLibraryInUse() {
     return found;
 }
 
-bool programFound(const std::string &program) {
-    return GetFileAttributesA(program.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 }  // namespace tavik::check
