@@ -19,7 +19,11 @@ std::vector<std::string> splitPortList(const std::string &list) {
 }
 
 std::vector<std::string> listPortCandidates() {
-    std::vector<std::string> candidates = listSystemPorts();
+    const char *only = std::getenv(kPortsOnlyVariable);
+    std::vector<std::string> candidates;
+    if (only == nullptr || std::string(only) != "1") {
+        candidates = listSystemPorts();
+    }
     if (const char *extra = std::getenv(kPortsVariable)) {
         for (std::string &path : splitPortList(extra)) {
             candidates.push_back(std::move(path));

@@ -16,6 +16,10 @@ inline constexpr char kPortListSeparator = ';';
 inline constexpr char kPortListSeparator = ':';
 #endif
 
+// Set to 1, the system's ports are left out: only RR3036_PORTS is tried (a
+// diagnostic program told which port to check sets it; the station never does).
+inline constexpr const char *kPortsOnlyVariable = "RR3036_PORTS_ONLY";
+
 // The ports AutoOpenComPort tries, in order: the system's serial ports, then
 // the paths of RR3036_PORTS in their order.
 std::vector<std::string> listPortCandidates();

@@ -34,4 +34,18 @@ TEST(PortCandidatesTest, SystemPortsComeFirstThenTheEnvironmentsInOrder) {
     EXPECT_EQ(candidates[system + 1], "/dev/pts/98");
 }
 
+// A program told which port to check sets RR3036_PORTS_ONLY=1; any other value
+// leaves the system's ports in.
+TEST(PortCandidatesTest, PortsOnlyLeavesTheSystemsPortsOut) {
+    setenv(rr3036::kPortsVariable, "/dev/pts/97", 1);
+    setenv(rr3036::kPortsOnlyVariable, "1", 1);
+    const auto only = rr3036::listPortCandidates();
+    setenv(rr3036::kPortsOnlyVariable, "0", 1);
+    const auto all = rr3036::listPortCandidates();
+    unsetenv(rr3036::kPortsOnlyVariable);
+    unsetenv(rr3036::kPortsVariable);
+    EXPECT_EQ(only, std::vector<std::string>{"/dev/pts/97"});
+    EXPECT_EQ(all.size(), rr3036::listSystemPorts().size() + 1);
+}
+
 }  // namespace

@@ -1,0 +1,79 @@
+#include "Recorders.h"
+
+#include <algorithm>
+
+#include "cRR3036_Head.h"
+
+namespace tavik::check {
+
+int32_t RecordingReader::AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
+                                         int32_t *PortIndex) {
+    open = {true, linked_.AutoOpenComPort(scratch4, ReaderAddress, PortIndex)};
+    openedPort = *PortIndex;
+    readerAddress = *ReaderAddress;
+    return open.result;
+}
+
+int32_t RecordingReader::GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a,
+                                              uint8_t *scratch1a, uint8_t *scratch6b,
+                                              uint8_t *scratch1b, int32_t PortIndex) {
+    information = {true, linked_.GetReaderInformation(ReaderAddress, scratch6a, scratch1a,
+                                                      scratch6b, scratch1b, PortIndex)};
+    readerAddress = *ReaderAddress;
+    std::copy_n(scratch6a, readerInformation.size(), readerInformation.begin());
+    return information.result;
+}
+
+int32_t RecordingReader::OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
+    rf = {true, linked_.OpenRf(ReaderAddress, PortIndex)};
+    return rf.result;
+}
+
+int32_t RecordingReader::Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
+                                   uint8_t *InventoryOption, uint8_t *InventoryBuffer,
+                                   uint8_t *TagCount, int32_t PortIndex) {
+    inventory = {true, linked_.Inventory(ReaderAddress, InventoryMode, InventoryOption,
+                                         InventoryBuffer, TagCount, PortIndex)};
+    records.assign(
+        InventoryBuffer,
+        InventoryBuffer + (inventory.result == RR3036_OK ? *TagCount : 0) * RR3036_RECORD_SIZE);
+    return inventory.result;
+}
+
+int32_t RecordingReader::CloseSpecComPort(int32_t PortIndex) {
+    close = {true, linked_.CloseSpecComPort(PortIndex)};
+    return close.result;
+}
+
+void RecordingDisplay::SetLayerVisible(Layer layer, bool visible) {
+    layers_[static_cast<size_t>(layer)] = visible;
+}
+
+bool RecordingDisplay::visible(Layer layer) const {
+    return layers_[static_cast<size_t>(layer)];
+}
+
+bool RecordingDisplay::shown(const char *message) const {
+    return std::find(messages.begin(), messages.end(), message) != messages.end();
+}
+
+std::string RecordingDisplay::verdict() const {
+    static const struct {
+        const char *name;
+        Layer pass;
+        Layer fail;
+    } zones[] = {{"Front", Layer::FrontS, Layer::FrontF},
+                 {"Inside", Layer::InsideS, Layer::InsideF},
+                 {"Heel", Layer::HeelS, Layer::HeelF},
+                 {"Sole", Layer::SoleS, Layer::SoleF}};
+    std::string text;
+    for (const auto &zone : zones) {
+        text += zone.name;
+        text += visible(zone.pass) ? " PASS, " : visible(zone.fail) ? " FAIL, " : " -, ";
+    }
+    text += visible(Layer::FailError) ? "warning" : "no warning";
+    text += countVisible ? ", count " + countText : ", no count";
+    return text;
+}
+
+}  // namespace tavik::check

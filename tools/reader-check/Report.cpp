@@ -1,0 +1,106 @@
+#include "Report.h"
+
+#include <cstdio>
+
+#include "DsfidSets.h"
+#include "cRR3036_Head.h"
+
+namespace tavik::check {
+
+void printStep(const char *step, bool ok, const std::string &found) {
+    std::printf("%-12s %-4s %s\n", step, ok ? "OK" : "FAIL", found.c_str());
+    std::fflush(stdout);
+}
+
+void printDetail(const char *label, const std::string &text) {
+    std::printf("%12s %-4s %s\n", "", label, text.c_str());
+    std::fflush(stdout);
+}
+
+void printHostMessages(const std::string &text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) std::printf("%12s host says: %s\n", "", line.c_str());
+        start = end + 1;
+    }
+    std::fflush(stdout);
+}
+
+std::string hexByte(uint8_t value) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", value);
+    return digits;
+}
+
+std::string describeResult(int32_t result) {
+    const char *meaning = "an error of the reader or its library";
+    switch (result) {
+        case RR3036_OK:
+            meaning = "OK";
+            break;
+        case RR3036_INVENTORY_TIMEOUT:
+            meaning = "inventory time ran out, no tag";
+            break;
+        case RR3036_INVENTORY_ABORTED:
+            meaning = "reader ended the inventory, no tag";
+            break;
+        case RR3036_NO_TAG:
+            meaning = "no tag in the field";
+            break;
+        case RR3036_COMM_LOST:
+            meaning = "reader lost, silent or port gone";
+            break;
+        case RR3036_CRC_ERROR:
+            meaning = "a reply failed its checksum";
+            break;
+        case RR3036_BAD_FRAME:
+            meaning = "a reply was malformed, or the request refused";
+            break;
+        case RR3036_UNKNOWN_COMMAND:
+            meaning = "the reader did not know the command";
+            break;
+        case RR3036_WRONG_ADDRESS:
+            meaning = "the reply came from another reader address";
+            break;
+        case RR3036_PORT_IN_USE:
+            meaning = "the port is held by another program";
+            break;
+        case RR3036_INVALID_ARGUMENT:
+            meaning = "null pointer or port not open";
+            break;
+        default:
+            break;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "0x%02X (%s)", static_cast<unsigned>(result), meaning);
+    return text;
+}
+
+std::string describeReaderInformation(const uint8_t *information) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "firmware %u.%u, type 0x%02X, protocols 0x%02X (%s), RF power %u dBm, "
+                  "inventory time limit %u ms",
+                  information[0], information[1], information[2], information[3],
+                  (information[3] & 1) != 0 ? "ISO/IEC 15693" : "no ISO/IEC 15693", information[4],
+                  information[5] * 100U);
+    return text;
+}
+
+std::string describeTag(const uint8_t *record) {
+    const uint8_t dsfid = record[0];
+    const char *zone = FrontDSFIDs.test(dsfid)    ? "Front"
+                       : InsideDSFIDs.test(dsfid) ? "Inside"
+                       : HeelDSFIDs.test(dsfid)   ? "Heel"
+                       : SoleDSFIDs.test(dsfid)   ? "Sole"
+                                                  : "not accepted";
+    std::string uid;
+    for (int i = 1; i < RR3036_RECORD_SIZE; ++i) uid += hexByte(record[i]);
+    return "DSFID " + hexByte(dsfid) + " " + zone + ", UID " + uid;
+}
+
+}  // namespace tavik::check
