@@ -6,37 +6,11 @@
 #include <vector>
 
 #include "FrameEncoder.h"
-#include "Status.h"
 #include "cRR3036_Head.h"
 
 namespace rr3036 {
 
 using protocol::Frame;
-using protocol::Status;
-
-namespace {
-
-// The library's result for a reply's status. Statuses the protocol does not
-// name are handed on unchanged.
-int32_t resultOf(uint8_t status) {
-    switch (static_cast<Status>(status)) {
-        case Status::Success:
-            return RR3036_OK;
-        case Status::InventoryTimeOut:
-            return RR3036_INVENTORY_TIMEOUT;
-        case Status::InventoryAborted:
-            return RR3036_INVENTORY_ABORTED;
-        case Status::NoTag:
-            return RR3036_NO_TAG;
-        case Status::MalformedRequest:
-            return RR3036_BAD_FRAME;
-        case Status::UnknownCommand:
-            return RR3036_UNKNOWN_COMMAND;
-    }
-    return status;
-}
-
-}  // namespace
 
 ReaderLink::Reply ReaderLink::exchange(uint8_t address, protocol::Command command,
                                        std::span<const uint8_t> payload,
@@ -94,7 +68,7 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
                 return RR3036_WRONG_ADDRESS;
             }
             reply = std::move(*frame);
-            return resultOf(reply.status);
+            return reply.status;  // a status is its result code (Status.h)
         }
         if (strayFrame || reader_.faults().any()) {
             quietUntil = Clock::now() + kQuietAfterFault;
