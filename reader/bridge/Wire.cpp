@@ -164,6 +164,7 @@ DecodedRequest decodeRequest(std::span<const uint8_t> bytes) {
         return decoded;
     }
     const Header header = readHeader(bytes);
+    decoded.framed = true;
     decoded.callByte = header.callByte;
     decoded.consumed = kHeaderSize + header.payloadSize;
     if (header.payloadSize > kMaxRequestPayload || !knownCall(header.callByte)) {

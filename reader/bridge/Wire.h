@@ -75,6 +75,8 @@ struct DecodedRequest {
     // Bytes to drop from the stream's front; after a malformed request it may
     // exceed what has arrived (the rest of an oversized payload).
     size_t consumed = 0;
+    // A header was read: false for bytes that do not start with the signature.
+    bool framed = false;
     uint8_t callByte = 0;  // as sent, for the error reply
     Request request;
 };
