@@ -17,7 +17,7 @@ ReaderLink::Reply ReaderLink::exchange(uint8_t address, protocol::Command comman
                                        std::chrono::milliseconds readerTime) {
     // Whatever arrived since the last exchange (late replies, noise) is stale.
     line_->discardInput();
-    reader_.clear();
+    frames_.clear();
     const std::vector<uint8_t> request =
         encodeFrame(Frame{.address = address,
                           .command = static_cast<uint8_t>(command),
@@ -41,7 +41,7 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
     std::array<uint8_t, 512> chunk{};
     for (;;) {
         // The longest frame announced so far may lengthen the wait, never beyond the largest frame.
-        const size_t announced = std::max(reader_.longestAnnounced(), protocol::kSmallestFrame);
+        const size_t announced = std::max(frames_.longestAnnounced(), protocol::kSmallestFrame);
         Clock::time_point giveUp = answerBy + protocol::lineTime(announced) + kReplyMargin;
         if (quietUntil) {
             giveUp = std::min(giveUp, *quietUntil);
@@ -58,8 +58,8 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
         if (io == SerialLine::Io::TimedOut) {
             continue;  // the wait may have grown meanwhile; the check above ends it
         }
-        reader_.feed(std::span(chunk).first(received));
-        while (auto frame = reader_.next()) {
+        frames_.feed(std::span(chunk).first(received));
+        while (auto frame = frames_.next()) {
             if (frame->command != static_cast<uint8_t>(command)) {
                 strayFrame = true;
                 continue;
@@ -70,14 +70,14 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
             reply = std::move(*frame);
             return reply.status;  // a status is its result code (Status.h)
         }
-        if (strayFrame || reader_.faults().any()) {
+        if (strayFrame || frames_.faults().any()) {
             quietUntil = Clock::now() + kQuietAfterFault;
         }
     }
-    if (reader_.faults().badCrc) {
+    if (frames_.faults().badCrc) {
         return RR3036_CRC_ERROR;
     }
-    if (reader_.faults().oversized || strayFrame) {
+    if (frames_.faults().oversized || strayFrame) {
         return RR3036_BAD_FRAME;
     }
     return RR3036_COMM_LOST;
