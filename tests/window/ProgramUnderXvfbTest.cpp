@@ -75,9 +75,6 @@ bool requestClose(qint64 pid) {
     return asked > 0;
 }
 
-const QStringList StartLayers = {"backgroundImage", "InsideF", "InsideS", "FrontF", "FrontS",
-                                 "HeelF",           "HeelS",   "SoleF",   "SoleS"};
-
 // Inside, Front, Heel and Sole boxes, a rim, the banner and the gold rule.
 const QList<QPoint> SamplePoints = {{220, 335}, {220, 740}, {1375, 335}, {1375, 740},
                                     {208, 390}, {600, 60},  {941, 984}};
@@ -85,7 +82,7 @@ const QList<QPoint> SamplePoints = {{220, 335}, {220, 740}, {1375, 335}, {1375, 
 QStringList mismatches(const QImage &screen) {
     QStringList problems;
     for (const QPoint &point : SamplePoints) {
-        const QColor expected = composedPixel(StartLayers, point);
+        const QColor expected = composedPixel(startLayers(), point);
         if (!sameColour(screen.pixelColor(point), expected, 3))
             problems << QString("(%1, %2): %3 instead of %4")
                             .arg(point.x())
