@@ -41,18 +41,17 @@ inline constexpr size_t kLargestRequest = protocol::kSmallestFrame + 1;
 // The longest a call takes whatever the line sends, to a reader that may take
 // `readerTime` before it answers: the request written and on the line, the
 // reader's time, the largest reply on the line and the margin.
-constexpr milliseconds callBound(milliseconds readerTime) {
-    return std::chrono::ceil<milliseconds>(
-        kWriteTimeout + protocol::lineTime(kLargestRequest) + readerTime +
-        protocol::lineTime(protocol::kLargestFrame) + kReplyMargin);
+constexpr milliseconds callBound(milliseconds readerTime,
+                                 size_t replyBytes = protocol::kLargestFrame) {
+    return std::chrono::ceil<milliseconds>(kWriteTimeout + protocol::lineTime(kLargestRequest) +
+                                           readerTime + protocol::lineTime(replyBytes) +
+                                           kReplyMargin);
 }
 
 // The same for a reader that stays silent: nothing announces a longer reply
 // than the smallest.
 constexpr milliseconds silentReaderBound(milliseconds readerTime) {
-    return std::chrono::ceil<milliseconds>(
-        kWriteTimeout + protocol::lineTime(kLargestRequest) + readerTime +
-        protocol::lineTime(protocol::kSmallestFrame) + kReplyMargin);
+    return callBound(readerTime, protocol::kSmallestFrame);
 }
 
 // GetReaderInformation and OpenRf; AutoOpenComPort for each candidate port.
