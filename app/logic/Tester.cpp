@@ -1,3 +1,4 @@
+// The tester's life: built with the window, and the window's opening and closing.
 #include "Tester.h"
 
 #include <utility>
@@ -8,5 +9,17 @@ Tester::Tester(ReaderLibrary &reader, DisplaySurface &display, std::string expec
     : reader_(reader),
       display_(display),
       expectedReaderAddress_(std::move(expectedReaderAddress)) {}
+
+void Tester::FormCreate() {
+    // The timer is armed when the window is built; nothing may scan before a connection.
+    display_.StopScanTimer();
+    ShowPortStatus();
+}
+
+void Tester::FormCloseQuery(bool &CanClose) {
+    // The port stays as it is: the system releases it when the program ends.
+    if (display_.ScanTimerRunning()) display_.StopScanTimer();
+    CanClose = true;
+}
 
 }  // namespace tavik

@@ -70,7 +70,7 @@ int32_t BridgeClient::autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress,
     *readerAddress = reply.readerAddress;
     *portIndex = reply.portIndex;
     if (scratch4 != nullptr) {
-        std::copy_n(reply.scratch.begin(), 4, scratch4);
+        std::copy_n(reply.scratch.begin(), wire::kOpenScratchSize, scratch4);
     }
     return reply.result;
 }
@@ -89,13 +89,12 @@ int32_t BridgeClient::getReaderInformation(uint8_t *readerAddress, uint8_t *scra
         return RR3036_COMM_LOST;
     }
     *readerAddress = reply.readerAddress;
-    const uint8_t *scratch = reply.scratch.data();
-    for (auto [area, size] :
-         {std::pair{scratch6a, 6}, {scratch1a, 1}, {scratch6b, 6}, {scratch1b, 1}}) {
-        if (area != nullptr) {
-            std::copy_n(scratch, size, area);
+    const std::array<uint8_t *, 4> callers = {scratch6a, scratch1a, scratch6b, scratch1b};
+    const auto areas = wire::informationScratchAreas(reply.scratch.data());
+    for (size_t area = 0; area < callers.size(); ++area) {
+        if (callers[area] != nullptr) {
+            std::copy_n(areas[area], wire::kInformationScratchSizes[area], callers[area]);
         }
-        scratch += size;
     }
     return reply.result;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HostProcess.h"
+#include "ReaderBackend.h"
 #include "Wire.h"
 
 namespace rr3036::bridge {
@@ -12,17 +13,18 @@ namespace rr3036::bridge {
 // The five calls of the reader library, forwarded to rr3036-host. The host is
 // started by AutoOpenComPort when none runs; a host that dies, misses a call's
 // bound or answers garbage is ended and the call gives RR3036_COMM_LOST.
-class BridgeClient {
+class BridgeClient final : public ReaderBackend {
   public:
     explicit BridgeClient(HostStarter startHost) : startHost_(std::move(startHost)) {}
 
-    int32_t autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress, int32_t *portIndex);
+    int32_t autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress, int32_t *portIndex) override;
     int32_t getReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a, uint8_t *scratch1a,
-                                 uint8_t *scratch6b, uint8_t *scratch1b, int32_t portIndex);
-    int32_t openRf(uint8_t *readerAddress, int32_t portIndex);
+                                 uint8_t *scratch6b, uint8_t *scratch1b,
+                                 int32_t portIndex) override;
+    int32_t openRf(uint8_t *readerAddress, int32_t portIndex) override;
     int32_t inventory(uint8_t *readerAddress, uint8_t *inventoryMode, uint8_t *inventoryOption,
-                      uint8_t *inventoryBuffer, uint8_t *tagCount, int32_t portIndex);
-    int32_t closeSpecComPort(int32_t portIndex);
+                      uint8_t *inventoryBuffer, uint8_t *tagCount, int32_t portIndex) override;
+    int32_t closeSpecComPort(int32_t portIndex) override;
 
   private:
     // One request and its reply within the call's bound; false (host ended)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "Timeouts.h"
 #include "Wire.h"
 
 namespace rr3036::bridge {
@@ -9,36 +10,46 @@ namespace rr3036::bridge {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// The bridge's part of a call's bound: the reply is awaited this much longer
-// than the library's own bound; the rest of the 50 ms allowed goes to ending
-// a host that missed it.
-inline constexpr milliseconds kBridgeAllowance{40};
+// What the bridge may add to a call's library bound: the reply is awaited
+// kReplyAllowance longer, and the rest goes to ending a host that missed it.
+inline constexpr milliseconds kBridgeAddition{50};
+inline constexpr milliseconds kReplyAllowance{40};
 
 // The bridge cannot see the vendor reader's own inventory time limit; it
 // allows a reader up to this much, so a slow but healthy reader is never
 // taken as lost.
 inline constexpr milliseconds kLongestVendorInventoryTime{2500};
 
-// The longest each call of the reader library takes (docs/reader-protocol.md:
-// its time, whatever the line sends). AutoOpenComPort's covers starting the
-// host too, under Wine included.
+// Starting the host, under Wine included, and opening the port.
+inline constexpr milliseconds kOpenBound{10000};
+// Closing is at once, but closing a real port may wait for its output to drain.
+inline constexpr milliseconds kCloseBound{100};
+
+// The longest each call of the reader library takes (Timeouts.h), the vendor's
+// inventory time limit taken as kLongestVendorInventoryTime.
 constexpr milliseconds libraryBound(wire::Call call) {
     switch (call) {
         case wire::Call::AutoOpenComPort:
-            return milliseconds{10000};
+            return kOpenBound;
         case wire::Call::GetReaderInformation:
         case wire::Call::OpenRf:
-            return milliseconds{852};
+            return kCommandBound;
         case wire::Call::Inventory:
-            return kLongestVendorInventoryTime + milliseconds{752};
+            return inventoryBound(kLongestVendorInventoryTime);
         case wire::Call::CloseSpecComPort:
-            return milliseconds{100};  // "at once"; closing a real port may flush
+            return kCloseBound;
     }
     return milliseconds{0};
 }
 
+// How long the client awaits the reply to a call.
 constexpr milliseconds replyBound(wire::Call call) {
-    return libraryBound(call) + kBridgeAllowance;
+    return libraryBound(call) + kReplyAllowance;
+}
+
+// The longest a call through the bridge takes, ending a failed host included.
+constexpr milliseconds bridgedBound(wire::Call call) {
+    return libraryBound(call) + kBridgeAddition;
 }
 
 }  // namespace rr3036::bridge

@@ -48,83 +48,73 @@ ssize_t writeWithoutSigpipe(int fd, const uint8_t *data, size_t size) {
     return written;
 }
 
-class PosixHostProcess : public HostProcess {
-  public:
-    PosixHostProcess(pid_t pid, int toHost, int fromHost)
-        : pid_(pid),
-          toHost_(toHost),
-          fromHost_(fromHost),
-          // Whatever the host started may still hold its output pipe open
-          // after the host has died: the process itself tells its end.
-          exited_(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
+}  // namespace
 
-    ~PosixHostProcess() override {
-        close(toHost_);
-        close(fromHost_);
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        if (exited_ >= 0) {
-            close(exited_);
-        }
+HostProcess::HostProcess(pid_t pid, int toHost, int fromHost)
+    : pid_(pid),
+      toHost_(toHost),
+      fromHost_(fromHost),
+      exited_(static_cast<int>(syscall(SYS_pidfd_open, pid, 0))) {}
+
+HostProcess::~HostProcess() {
+    close(toHost_);
+    close(fromHost_);
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    if (exited_ >= 0) {
+        close(exited_);
     }
+}
 
-    Io write(std::span<const uint8_t> bytes, Clock::time_point deadline) override {
-        while (!bytes.empty()) {
-            pollfd entry{.fd = toHost_, .events = POLLOUT, .revents = 0};
-            const int ready = poll(&entry, 1, remainingMs(deadline));
-            if (ready < 0 && errno == EINTR) {
+HostProcess::Io HostProcess::write(std::span<const uint8_t> bytes, Clock::time_point deadline) {
+    while (!bytes.empty()) {
+        pollfd entry{.fd = toHost_, .events = POLLOUT, .revents = 0};
+        const int ready = poll(&entry, 1, remainingMs(deadline));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready == 0) {
+            return Io::TimedOut;
+        }
+        const ssize_t written = writeWithoutSigpipe(toHost_, bytes.data(), bytes.size());
+        if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+            continue;
+        }
+        if (written <= 0) {
+            return Io::Closed;
+        }
+        bytes = bytes.subspan(static_cast<size_t>(written));
+    }
+    return Io::Ok;
+}
+
+HostProcess::Io HostProcess::readSome(std::span<uint8_t> buffer, size_t &received,
+                                      Clock::time_point deadline) {
+    received = 0;
+    while (true) {
+        pollfd entries[2] = {{.fd = fromHost_, .events = POLLIN, .revents = 0},
+                             {.fd = exited_, .events = POLLIN, .revents = 0}};
+        const int ready = poll(entries, exited_ >= 0 ? 2 : 1, remainingMs(deadline));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return ready == 0 ? Io::TimedOut : Io::Closed;
+        }
+        if (entries[0].revents != 0) {
+            const ssize_t got = read(fromHost_, buffer.data(), buffer.size());
+            if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
                 continue;
             }
-            if (ready == 0) {
-                return Io::TimedOut;
-            }
-            const ssize_t written = writeWithoutSigpipe(toHost_, bytes.data(), bytes.size());
-            if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
-                continue;
-            }
-            if (written <= 0) {
+            if (got <= 0) {
                 return Io::Closed;
             }
-            bytes = bytes.subspan(static_cast<size_t>(written));
+            received = static_cast<size_t>(got);
+            return Io::Ok;
         }
-        return Io::Ok;
+        return Io::Closed;  // exited, nothing left to read
     }
-
-    Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point deadline) override {
-        received = 0;
-        while (true) {
-            pollfd entries[2] = {{.fd = fromHost_, .events = POLLIN, .revents = 0},
-                                 {.fd = exited_, .events = POLLIN, .revents = 0}};
-            const int ready = poll(entries, exited_ >= 0 ? 2 : 1, remainingMs(deadline));
-            if (ready < 0 && errno == EINTR) {
-                continue;
-            }
-            if (ready <= 0) {
-                return ready == 0 ? Io::TimedOut : Io::Closed;
-            }
-            if (entries[0].revents != 0) {
-                const ssize_t got = read(fromHost_, buffer.data(), buffer.size());
-                if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
-                    continue;
-                }
-                if (got <= 0) {
-                    return Io::Closed;
-                }
-                received = static_cast<size_t>(got);
-                return Io::Ok;
-            }
-            return Io::Closed;  // exited, nothing left to read
-        }
-    }
-
-  private:
-    pid_t pid_;
-    int toHost_;
-    int fromHost_;
-    int exited_;
-};
-
-}  // namespace
+}
 
 std::unique_ptr<HostProcess> startPosixHost(const std::vector<std::string> &command) {
     int toHost[2];
@@ -160,7 +150,7 @@ std::unique_ptr<HostProcess> startPosixHost(const std::vector<std::string> &comm
     }
     fcntl(toHost[1], F_SETFL, O_NONBLOCK);
     fcntl(fromHost[0], F_SETFL, O_NONBLOCK);
-    return std::make_unique<PosixHostProcess>(pid, toHost[1], fromHost[0]);
+    return std::make_unique<HostProcess>(pid, toHost[1], fromHost[0]);
 }
 
 }  // namespace rr3036::bridge

@@ -41,77 +41,73 @@ bool makePipe(bool inbound, HANDLE &ours, HANDLE &theirs) {
     return true;
 }
 
-class Win32HostProcess : public HostProcess {
-  public:
-    Win32HostProcess(HANDLE process, HANDLE toHost, HANDLE fromHost)
-        : process_(process),
-          toHost_(toHost),
-          fromHost_(fromHost),
-          done_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
-
-    ~Win32HostProcess() override {
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, 5000);
-        CloseHandle(toHost_);
-        CloseHandle(fromHost_);
-        CloseHandle(done_);
-        CloseHandle(process_);
+// One overlapped read or write on `pipe`, signalling `done`, that is
+// cancelled at the deadline; false with `failure` set when it did not complete.
+bool transfer(HANDLE pipe, HANDLE done, uint8_t *data, size_t size, DWORD &transferred,
+              Clock::time_point deadline, bool reading, HostProcess::Io &failure) {
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = done;
+    ResetEvent(done);
+    const DWORD count = static_cast<DWORD>(size);
+    const BOOL started = reading ? ReadFile(pipe, data, count, nullptr, &overlapped)
+                                 : WriteFile(pipe, data, count, nullptr, &overlapped);
+    if (!started && GetLastError() != ERROR_IO_PENDING) {
+        failure = HostProcess::Io::Closed;
+        return false;
     }
-
-    Io write(std::span<const uint8_t> bytes, Clock::time_point deadline) override {
-        while (!bytes.empty()) {
-            DWORD written = 0;
-            if (!transfer(toHost_, const_cast<uint8_t *>(bytes.data()), bytes.size(), written,
-                          deadline, false)) {
-                return failure_;
-            }
-            bytes = bytes.subspan(written);
-        }
-        return Io::Ok;
+    if (WaitForSingleObject(done, remainingMs(deadline)) != WAIT_OBJECT_0) {
+        CancelIoEx(pipe, &overlapped);
     }
-
-    Io readSome(std::span<uint8_t> buffer, size_t &received, Clock::time_point deadline) override {
-        received = 0;
-        DWORD got = 0;
-        if (!transfer(fromHost_, buffer.data(), buffer.size(), got, deadline, true)) {
-            return failure_;
-        }
-        received = got;
-        return got > 0 ? Io::Ok : Io::Closed;
+    if (!GetOverlappedResult(pipe, &overlapped, &transferred, TRUE)) {
+        failure = GetLastError() == ERROR_OPERATION_ABORTED ? HostProcess::Io::TimedOut
+                                                            : HostProcess::Io::Closed;
+        return false;
     }
-
-  private:
-    // One overlapped read or write that is cancelled at the deadline.
-    bool transfer(HANDLE pipe, uint8_t *data, size_t size, DWORD &done, Clock::time_point deadline,
-                  bool reading) {
-        OVERLAPPED overlapped{};
-        overlapped.hEvent = done_;
-        ResetEvent(done_);
-        const DWORD count = static_cast<DWORD>(size);
-        const BOOL started = reading ? ReadFile(pipe, data, count, nullptr, &overlapped)
-                                     : WriteFile(pipe, data, count, nullptr, &overlapped);
-        if (!started && GetLastError() != ERROR_IO_PENDING) {
-            failure_ = Io::Closed;
-            return false;
-        }
-        if (WaitForSingleObject(done_, remainingMs(deadline)) != WAIT_OBJECT_0) {
-            CancelIoEx(pipe, &overlapped);
-        }
-        if (!GetOverlappedResult(pipe, &overlapped, &done, TRUE)) {
-            failure_ = GetLastError() == ERROR_OPERATION_ABORTED ? Io::TimedOut : Io::Closed;
-            return false;
-        }
-        return true;
-    }
-
-    HANDLE process_;
-    HANDLE toHost_;
-    HANDLE fromHost_;
-    HANDLE done_;
-    Io failure_ = Io::Closed;
-};
+    return true;
+}
 
 }  // namespace
+
+HostProcess::HostProcess(void *process, void *toHost, void *fromHost)
+    : process_(process),
+      toHost_(toHost),
+      fromHost_(fromHost),
+      transferDone_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+HostProcess::~HostProcess() {
+    TerminateProcess(process_, 1);
+    WaitForSingleObject(process_, 5000);
+    CloseHandle(toHost_);
+    CloseHandle(fromHost_);
+    CloseHandle(transferDone_);
+    CloseHandle(process_);
+}
+
+HostProcess::Io HostProcess::write(std::span<const uint8_t> bytes, Clock::time_point deadline) {
+    Io failure = Io::Closed;
+    while (!bytes.empty()) {
+        DWORD written = 0;
+        if (!transfer(toHost_, transferDone_, const_cast<uint8_t *>(bytes.data()), bytes.size(),
+                      written, deadline, false, failure)) {
+            return failure;
+        }
+        bytes = bytes.subspan(written);
+    }
+    return Io::Ok;
+}
+
+HostProcess::Io HostProcess::readSome(std::span<uint8_t> buffer, size_t &received,
+                                      Clock::time_point deadline) {
+    received = 0;
+    Io failure = Io::Closed;
+    DWORD got = 0;
+    if (!transfer(fromHost_, transferDone_, buffer.data(), buffer.size(), got, deadline, true,
+                  failure)) {
+        return failure;
+    }
+    received = got;
+    return got > 0 ? Io::Ok : Io::Closed;
+}
 
 std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
                                             const std::wstring &arguments) {
@@ -147,7 +143,7 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
         return nullptr;
     }
     CloseHandle(started.hThread);
-    return std::make_unique<Win32HostProcess>(started.hProcess, toHost, fromHost);
+    return std::make_unique<HostProcess>(started.hProcess, toHost, fromHost);
 }
 
 std::wstring hostBesideProgram() {

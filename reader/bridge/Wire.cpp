@@ -6,10 +6,13 @@ namespace rr3036::bridge::wire {
 
 namespace {
 
-// Little-endian writer of a frame, payload first, and bounds-checked reader of a payload.
+// Little-endian writer of a frame, payload first, and bounds-checked reader of
+// a payload: the same calls on each, so that one description of a message's
+// fields (requestFields, replyFields) serves encoding and decoding.
 class Writer {
   public:
     void u8(uint8_t value) { bytes_[size_++] = value; }
+    void u8(HostStatus status) { u8(static_cast<uint8_t>(status)); }
     void i32(int32_t value) {
         const auto bits = static_cast<uint32_t>(value);
         for (int shift = 0; shift < 32; shift += 8) {
@@ -37,24 +40,28 @@ class Writer {
 class Reader {
   public:
     explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-    uint8_t u8() { return position_ < bytes_.size() ? bytes_[position_++] : fail(); }
-    int32_t i32() {
+    void u8(uint8_t &value) { value = next(); }
+    void u8(HostStatus &status) { status = static_cast<HostStatus>(next()); }
+    void i32(int32_t &value) {
         uint32_t bits = 0;
         for (int shift = 0; shift < 32; shift += 8) {
-            bits |= static_cast<uint32_t>(u8()) << shift;
+            bits |= static_cast<uint32_t>(next()) << shift;
         }
-        return static_cast<int32_t>(bits);
+        value = static_cast<int32_t>(bits);
     }
     void block(std::span<uint8_t> values) {
         for (uint8_t &value : values) {
-            value = u8();
+            value = next();
         }
     }
     // Every byte read, none missing and none left over.
     bool exact() const { return ok_ && position_ == bytes_.size(); }
 
   private:
-    uint8_t fail() {
+    uint8_t next() {
+        if (position_ < bytes_.size()) {
+            return bytes_[position_++];
+        }
         ok_ = false;
         return 0;
     }
@@ -62,6 +69,62 @@ class Reader {
     size_t position_ = 0;
     bool ok_ = true;
 };
+
+// A request's payload (docs/reader-host.md, "Framing"); Message is Request or
+// const Request.
+template <typename Codec, typename Message>
+void requestFields(Codec &codec, Message &request) {
+    switch (request.call) {
+        case Call::AutoOpenComPort:
+        case Call::GetReaderInformation:
+        case Call::OpenRf:
+            codec.u8(request.readerAddress);
+            break;
+        case Call::Inventory:
+            codec.u8(request.readerAddress);
+            codec.u8(request.inventoryMode);
+            codec.u8(request.inventoryOption);
+            codec.u8(request.tagCount);
+            break;
+        case Call::CloseSpecComPort:
+            break;
+    }
+    codec.i32(request.portIndex);
+}
+
+// A reply's payload. Decoding fills the fields in this order, so the status,
+// the result and the count are known before what depends on them.
+template <typename Codec, typename Message>
+void replyFields(Codec &codec, Message &reply) {
+    codec.u8(reply.status);
+    codec.i32(reply.result);
+    if (reply.status != HostStatus::Called) {
+        return;
+    }
+    switch (reply.call) {
+        case Call::AutoOpenComPort:
+            codec.u8(reply.readerAddress);
+            codec.i32(reply.portIndex);
+            codec.block(std::span(reply.scratch).first(kOpenScratchSize));
+            break;
+        case Call::GetReaderInformation:
+            codec.u8(reply.readerAddress);
+            codec.block(reply.scratch);
+            break;
+        case Call::OpenRf:
+            codec.u8(reply.readerAddress);
+            break;
+        case Call::Inventory:
+            codec.u8(reply.readerAddress);
+            codec.u8(reply.inventoryMode);
+            codec.u8(reply.inventoryOption);
+            codec.u8(reply.tagCount);
+            codec.block(std::span(reply.records).first(reply.recordBytes()));
+            break;
+        case Call::CloseSpecComPort:
+            break;
+    }
+}
 
 struct Header {
     uint8_t callByte = 0;
@@ -99,54 +162,13 @@ size_t Reply::recordBytes() const {
 
 std::vector<uint8_t> encode(const Request &request) {
     Writer out;
-    switch (request.call) {
-        case Call::AutoOpenComPort:
-        case Call::GetReaderInformation:
-        case Call::OpenRf:
-            out.u8(request.readerAddress);
-            break;
-        case Call::Inventory:
-            out.u8(request.readerAddress);
-            out.u8(request.inventoryMode);
-            out.u8(request.inventoryOption);
-            out.u8(request.tagCount);
-            break;
-        case Call::CloseSpecComPort:
-            break;
-    }
-    out.i32(request.portIndex);
+    requestFields(out, request);
     return out.frame(static_cast<uint8_t>(request.call));
 }
 
 std::vector<uint8_t> encode(const Reply &reply) {
     Writer out;
-    out.u8(static_cast<uint8_t>(reply.status));
-    out.i32(reply.result);
-    if (reply.status == HostStatus::Called) {
-        switch (reply.call) {
-            case Call::AutoOpenComPort:
-                out.u8(reply.readerAddress);
-                out.i32(reply.portIndex);
-                out.block(std::span(reply.scratch).first(4));
-                break;
-            case Call::GetReaderInformation:
-                out.u8(reply.readerAddress);
-                out.block(reply.scratch);
-                break;
-            case Call::OpenRf:
-                out.u8(reply.readerAddress);
-                break;
-            case Call::Inventory:
-                out.u8(reply.readerAddress);
-                out.u8(reply.inventoryMode);
-                out.u8(reply.inventoryOption);
-                out.u8(reply.tagCount);
-                out.block(std::span(reply.records).first(reply.recordBytes()));
-                break;
-            case Call::CloseSpecComPort:
-                break;
-        }
-    }
+    replyFields(out, reply);
     return out.frame(static_cast<uint8_t>(reply.call));
 }
 
@@ -164,6 +186,7 @@ DecodedRequest decodeRequest(std::span<const uint8_t> bytes) {
         return decoded;
     }
     const Header header = readHeader(bytes);
+    decoded.framed = true;
     decoded.callByte = header.callByte;
     decoded.consumed = kHeaderSize + header.payloadSize;
     if (header.payloadSize > kMaxRequestPayload || !knownCall(header.callByte)) {
@@ -176,22 +199,7 @@ DecodedRequest decodeRequest(std::span<const uint8_t> bytes) {
     Request &request = decoded.request;
     request.call = static_cast<Call>(header.callByte);
     Reader in(bytes.subspan(kHeaderSize, header.payloadSize));
-    switch (request.call) {
-        case Call::AutoOpenComPort:
-        case Call::GetReaderInformation:
-        case Call::OpenRf:
-            request.readerAddress = in.u8();
-            break;
-        case Call::Inventory:
-            request.readerAddress = in.u8();
-            request.inventoryMode = in.u8();
-            request.inventoryOption = in.u8();
-            request.tagCount = in.u8();
-            break;
-        case Call::CloseSpecComPort:
-            break;
-    }
-    request.portIndex = in.i32();
+    requestFields(in, request);
     decoded.outcome = in.exact() ? Outcome::Complete : Outcome::Malformed;
     return decoded;
 }
@@ -218,33 +226,7 @@ DecodedReply decodeReply(std::span<const uint8_t> bytes, Call expected) {
     Reply &reply = decoded.reply;
     reply.call = expected;
     Reader in(bytes.subspan(kHeaderSize, header.payloadSize));
-    reply.status = static_cast<HostStatus>(in.u8());
-    reply.result = in.i32();
-    if (reply.status == HostStatus::Called) {
-        switch (expected) {
-            case Call::AutoOpenComPort:
-                reply.readerAddress = in.u8();
-                reply.portIndex = in.i32();
-                in.block(std::span(reply.scratch).first(4));
-                break;
-            case Call::GetReaderInformation:
-                reply.readerAddress = in.u8();
-                in.block(reply.scratch);
-                break;
-            case Call::OpenRf:
-                reply.readerAddress = in.u8();
-                break;
-            case Call::Inventory:
-                reply.readerAddress = in.u8();
-                reply.inventoryMode = in.u8();
-                reply.inventoryOption = in.u8();
-                reply.tagCount = in.u8();
-                in.block(std::span(reply.records).first(reply.recordBytes()));
-                break;
-            case Call::CloseSpecComPort:
-                break;
-        }
-    }
+    replyFields(in, reply);
     const bool knownStatus = reply.status <= HostStatus::FunctionMissing;
     decoded.outcome = knownStatus && in.exact() ? Outcome::Complete : Outcome::Malformed;
     return decoded;

@@ -19,6 +19,23 @@ inline constexpr size_t kMaxRequestPayload = 8;
 inline constexpr size_t kMaxRecordBytes = RR3036_MAX_TAGS * RR3036_RECORD_SIZE;
 inline constexpr size_t kMaxReplyPayload = 1 + 4 + 4 + kMaxRecordBytes;
 
+// The scratch areas the host passes, back to back in Reply::scratch:
+// AutoOpenComPort's one, and GetReaderInformation's four.
+inline constexpr size_t kOpenScratchSize = 4;
+inline constexpr std::array<size_t, 4> kInformationScratchSizes = {6, 1, 6, 1};
+inline constexpr size_t kScratchSize = 6 + 1 + 6 + 1;
+
+// Where each of GetReaderInformation's scratch areas starts in `scratch`.
+template <typename Byte>
+std::array<Byte *, 4> informationScratchAreas(Byte *scratch) {
+    std::array<Byte *, 4> areas{};
+    for (size_t area = 0; area < areas.size(); ++area) {
+        areas[area] = scratch;
+        scratch += kInformationScratchSizes[area];
+    }
+    return areas;
+}
+
 enum class Call : uint8_t {
     AutoOpenComPort = 1,
     GetReaderInformation = 2,
@@ -55,7 +72,7 @@ struct Reply {
     int32_t result = RR3036_COMM_LOST;
     uint8_t readerAddress = 0;
     int32_t portIndex = 0;
-    std::array<uint8_t, 14> scratch{};  // AutoOpenComPort: 4 bytes; GetReaderInformation: 6,1,6,1
+    std::array<uint8_t, kScratchSize> scratch{};
     uint8_t inventoryMode = 0;
     uint8_t inventoryOption = 0;
     uint8_t tagCount = 0;
@@ -75,6 +92,8 @@ struct DecodedRequest {
     // Bytes to drop from the stream's front; after a malformed request it may
     // exceed what has arrived (the rest of an oversized payload).
     size_t consumed = 0;
+    // A header was read: false for bytes that do not start with the signature.
+    bool framed = false;
     uint8_t callByte = 0;  // as sent, for the error reply
     Request request;
 };

@@ -15,8 +15,9 @@ using protocol::statusByte;
 
 namespace {
 
-// Firmware 1.0, reader type 0x15, ISO/IEC 15693, 20 dBm, 500 ms inventory limit.
-constexpr protocol::ReaderInformation kInformation = {0x01, 0x00, 0x15, 0x01, 20, 5};
+// Firmware 1.0, reader type 0x15, ISO/IEC 15693, 20 dBm, kInventoryTimeLimit.
+constexpr protocol::ReaderInformation kInformation = {
+    0x01, 0x00, 0x15, 0x01, 20, kInventoryTimeLimit / kInventoryTimeLimitUnit};
 
 }  // namespace
 

@@ -6,8 +6,12 @@
 
 #include "Frame.h"
 #include "TagRecord.h"
+#include "Timeouts.h"
 
 namespace rr3036::emulator {
+
+// The inventory time limit the emulated reader reports.
+inline constexpr std::chrono::milliseconds kInventoryTimeLimit = 500ms;
 
 // The reader's side of the protocol: what it answers to a request, and the
 // faults the operator of the emulator can force.

@@ -46,6 +46,7 @@ bool writeAll(HANDLE output, const std::vector<uint8_t> &bytes) {
 void serve(rr3036::host::VendorLibrary &library, HANDLE input, HANDLE output) {
     std::vector<uint8_t> pending;
     size_t toDiscard = 0;  // the rest of an oversized request
+    bool inNoise = false;  // a run of bytes that is no request has been answered
     uint8_t chunk[4096];
     DWORD got = 0;
     while (ReadFile(input, chunk, sizeof chunk, &got, nullptr) && got > 0) {
@@ -57,6 +58,15 @@ void serve(rr3036::host::VendorLibrary &library, HANDLE input, HANDLE output) {
             if (decoded.outcome == wire::Outcome::Incomplete) {
                 break;
             }
+            const size_t consumed = std::min(decoded.consumed, pending.size());
+            toDiscard = decoded.consumed - consumed;
+            pending.erase(pending.begin(), pending.begin() + static_cast<ptrdiff_t>(consumed));
+            // One error reply for a whole run of noise, however it arrives.
+            const bool noise = !decoded.framed;
+            if (noise && inNoise) {
+                continue;
+            }
+            inNoise = noise;
             wire::Reply reply;
             if (decoded.outcome == wire::Outcome::Malformed) {
                 std::fprintf(stderr, "rr3036-host: malformed request\n");
@@ -65,9 +75,6 @@ void serve(rr3036::host::VendorLibrary &library, HANDLE input, HANDLE output) {
             } else {
                 reply = library.call(decoded.request);
             }
-            const size_t consumed = std::min(decoded.consumed, pending.size());
-            toDiscard = decoded.consumed - consumed;
-            pending.erase(pending.begin(), pending.begin() + static_cast<ptrdiff_t>(consumed));
             if (!writeAll(output, wire::encode(reply))) {
                 return;
             }

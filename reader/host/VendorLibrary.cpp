@@ -74,13 +74,15 @@ Reply VendorLibrary::call(const Request &request) {
             }
             reply.result = autoOpenComPort_(scratch, &reply.readerAddress, &reply.portIndex);
             break;
-        case Call::GetReaderInformation:
+        case Call::GetReaderInformation: {
             if (getReaderInformation_ == nullptr) {
                 return missing();
             }
-            reply.result = getReaderInformation_(&reply.readerAddress, scratch, scratch + 6,
-                                                 scratch + 7, scratch + 13, request.portIndex);
+            const auto areas = bridge::wire::informationScratchAreas(scratch);
+            reply.result = getReaderInformation_(&reply.readerAddress, areas[0], areas[1], areas[2],
+                                                 areas[3], request.portIndex);
             break;
+        }
         case Call::OpenRf:
             if (openRf_ == nullptr) {
                 return missing();

@@ -12,7 +12,7 @@ enum {
     RR3036_NO_TAG = 14,            /* no tag in the field */
     RR3036_COMM_LOST = 0x30,       /* reader lost, silent or port gone */
     RR3036_CRC_ERROR = 0x31,       /* a reply failed its checksum */
-    RR3036_BAD_FRAME = 0x32,       /* a reply was malformed */
+    RR3036_BAD_FRAME = 0x32,       /* a reply was malformed, or the reader found the request so */
     RR3036_UNKNOWN_COMMAND = 0x33, /* the reader did not know the command */
     RR3036_WRONG_ADDRESS = 0x34,   /* the reply came from another reader address */
     RR3036_PORT_IN_USE = 0x35,     /* the port is held by another program */

@@ -1,28 +1,15 @@
-// The exported C functions: argument checks and the port table around the
-// reader commands, or, with RR3036_VENDOR_DLL set, the vendor's DLL through
-// rr3036-host under Wine. Nothing here lets an exception or a bad pointer through.
-#include <algorithm>
+// The exported C functions: each hands its call to the back-end of the build.
+// Nothing lets an exception through: it ends the call with RR3036_COMM_LOST.
 #include <exception>
-#include <memory>
-#include <span>
 
-#include "OpenPorts.h"
-#include "PortCandidates.h"
 #include "RR3036_DLL_Head.h"
-#include "ReaderCommands.h"
-#include "SerialLine.h"
+#include "ReaderBackend.h"
 #include "cRR3036_Head.h"
-
-// The Linux library can hand every call to the vendor's Windows DLL; our
-// Windows DLL is a reader library of its own and never does.
-#ifdef RR3036_VENDOR_BRIDGE
-#include "VendorBridge.h"
-#endif
 
 namespace {
 
-using rr3036::OpenPorts;
-
+// Also keeps each export a call of its own, never a jump into the back-end:
+// a 32-bit export must itself pop its arguments (tests/windll/CheckDllExports.cmake).
 template <typename Call>
 int32_t guarded(Call call) noexcept {
     try {
@@ -38,113 +25,35 @@ extern "C" {
 
 RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
                                                int32_t *PortIndex) {
-#ifdef RR3036_VENDOR_BRIDGE
-    if (auto *bridge = rr3036::bridge::vendorBridge()) {
-        return bridge->autoOpenComPort(scratch4, ReaderAddress, PortIndex);
-    }
-#endif
-    (void)scratch4;
-    if (PortIndex != nullptr) {
-        *PortIndex = -1;
-    }
-    if (ReaderAddress == nullptr || PortIndex == nullptr) {
-        return RR3036_INVALID_ARGUMENT;
-    }
     return guarded([&] {
-        bool sawPortInUse = false;
-        const auto candidates = rr3036::listPortCandidates();
-        for (size_t position = 0; position < candidates.size(); ++position) {
-            rr3036::OpenFailure failure = rr3036::OpenFailure::None;
-            auto line = rr3036::openSerialLine(candidates[position], failure);
-            if (!line) {
-                sawPortInUse = sawPortInUse || failure == rr3036::OpenFailure::InUse;
-                continue;
-            }
-            auto link = std::make_unique<rr3036::ReaderLink>(std::move(line));
-            // Broadcast, not the caller's address: the address a previous reader
-            // left must not hide the reader now on the port.
-            uint8_t address = RR3036_BROADCAST_ADDRESS;
-            rr3036::protocol::ReaderInformation information{};
-            if (rr3036::readReaderInformation(*link, address, information) != RR3036_OK) {
-                continue;
-            }
-            const int32_t index = rr3036::portIndexOf(candidates[position], position);
-            OpenPorts::instance().add(index, std::move(link));
-            *ReaderAddress = address;
-            *PortIndex = index;
-            return static_cast<int32_t>(RR3036_OK);
-        }
-        return static_cast<int32_t>(sawPortInUse ? RR3036_PORT_IN_USE : RR3036_COMM_LOST);
+        return rr3036::chosenBackend().autoOpenComPort(scratch4, ReaderAddress, PortIndex);
     });
 }
 
 RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a,
                                                     uint8_t *scratch1a, uint8_t *scratch6b,
                                                     uint8_t *scratch1b, int32_t PortIndex) {
-#ifdef RR3036_VENDOR_BRIDGE
-    if (auto *bridge = rr3036::bridge::vendorBridge()) {
-        return bridge->getReaderInformation(ReaderAddress, scratch6a, scratch1a, scratch6b,
-                                            scratch1b, PortIndex);
-    }
-#endif
-    (void)scratch1a;
-    (void)scratch6b;
-    (void)scratch1b;
-    rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
-    if (ReaderAddress == nullptr || link == nullptr) {
-        return RR3036_INVALID_ARGUMENT;
-    }
     return guarded([&] {
-        rr3036::protocol::ReaderInformation information{};
-        const int32_t result = rr3036::readReaderInformation(*link, *ReaderAddress, information);
-        if (result == RR3036_OK && scratch6a != nullptr) {
-            std::copy(information.begin(), information.end(), scratch6a);
-        }
-        return result;
+        return rr3036::chosenBackend().getReaderInformation(ReaderAddress, scratch6a, scratch1a,
+                                                            scratch6b, scratch1b, PortIndex);
     });
 }
 
 RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
-#ifdef RR3036_VENDOR_BRIDGE
-    if (auto *bridge = rr3036::bridge::vendorBridge()) {
-        return bridge->openRf(ReaderAddress, PortIndex);
-    }
-#endif
-    rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
-    if (ReaderAddress == nullptr || link == nullptr) {
-        return RR3036_INVALID_ARGUMENT;
-    }
-    return guarded([&] { return rr3036::switchRfOn(*link, *ReaderAddress); });
+    return guarded([&] { return rr3036::chosenBackend().openRf(ReaderAddress, PortIndex); });
 }
 
 RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
                                          uint8_t *InventoryOption, uint8_t *InventoryBuffer,
                                          uint8_t *TagCount, int32_t PortIndex) {
-#ifdef RR3036_VENDOR_BRIDGE
-    if (auto *bridge = rr3036::bridge::vendorBridge()) {
-        return bridge->inventory(ReaderAddress, InventoryMode, InventoryOption, InventoryBuffer,
-                                 TagCount, PortIndex);
-    }
-#endif
-    rr3036::ReaderLink *link = OpenPorts::instance().find(PortIndex);
-    if (ReaderAddress == nullptr || InventoryMode == nullptr || InventoryOption == nullptr ||
-        InventoryBuffer == nullptr || TagCount == nullptr || link == nullptr ||
-        *InventoryMode != RR3036_INVENTORY_MODE || *InventoryOption != RR3036_INVENTORY_OPTION) {
-        return RR3036_INVALID_ARGUMENT;
-    }
     return guarded([&] {
-        const std::span<uint8_t> records(InventoryBuffer, RR3036_MAX_TAGS * RR3036_RECORD_SIZE);
-        return rr3036::runInventory(*link, *ReaderAddress, records, *TagCount);
+        return rr3036::chosenBackend().inventory(ReaderAddress, InventoryMode, InventoryOption,
+                                                 InventoryBuffer, TagCount, PortIndex);
     });
 }
 
 RR3036_API int32_t RR3036_CALL CloseSpecComPort(int32_t PortIndex) {
-#ifdef RR3036_VENDOR_BRIDGE
-    if (auto *bridge = rr3036::bridge::vendorBridge()) {
-        return bridge->closeSpecComPort(PortIndex);
-    }
-#endif
-    return OpenPorts::instance().close(PortIndex) ? RR3036_OK : RR3036_INVALID_ARGUMENT;
+    return guarded([&] { return rr3036::chosenBackend().closeSpecComPort(PortIndex); });
 }
 
 }  // extern "C"

@@ -6,44 +6,18 @@
 #include <vector>
 
 #include "FrameEncoder.h"
-#include "Status.h"
 #include "cRR3036_Head.h"
 
 namespace rr3036 {
 
 using protocol::Frame;
-using protocol::Status;
-
-namespace {
-
-// The library's result for a reply's status. Statuses the protocol does not
-// name are handed on unchanged.
-int32_t resultOf(uint8_t status) {
-    switch (static_cast<Status>(status)) {
-        case Status::Success:
-            return RR3036_OK;
-        case Status::InventoryTimeOut:
-            return RR3036_INVENTORY_TIMEOUT;
-        case Status::InventoryAborted:
-            return RR3036_INVENTORY_ABORTED;
-        case Status::NoTag:
-            return RR3036_NO_TAG;
-        case Status::MalformedRequest:
-            return RR3036_BAD_FRAME;
-        case Status::UnknownCommand:
-            return RR3036_UNKNOWN_COMMAND;
-    }
-    return status;
-}
-
-}  // namespace
 
 ReaderLink::Reply ReaderLink::exchange(uint8_t address, protocol::Command command,
                                        std::span<const uint8_t> payload,
                                        std::chrono::milliseconds readerTime) {
     // Whatever arrived since the last exchange (late replies, noise) is stale.
     line_->discardInput();
-    reader_.clear();
+    frames_.clear();
     const std::vector<uint8_t> request =
         encodeFrame(Frame{.address = address,
                           .command = static_cast<uint8_t>(command),
@@ -67,7 +41,7 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
     std::array<uint8_t, 512> chunk{};
     for (;;) {
         // The longest frame announced so far may lengthen the wait, never beyond the largest frame.
-        const size_t announced = std::max(reader_.longestAnnounced(), protocol::kSmallestFrame);
+        const size_t announced = std::max(frames_.longestAnnounced(), protocol::kSmallestFrame);
         Clock::time_point giveUp = answerBy + protocol::lineTime(announced) + kReplyMargin;
         if (quietUntil) {
             giveUp = std::min(giveUp, *quietUntil);
@@ -84,8 +58,8 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
         if (io == SerialLine::Io::TimedOut) {
             continue;  // the wait may have grown meanwhile; the check above ends it
         }
-        reader_.feed(std::span(chunk).first(received));
-        while (auto frame = reader_.next()) {
+        frames_.feed(std::span(chunk).first(received));
+        while (auto frame = frames_.next()) {
             if (frame->command != static_cast<uint8_t>(command)) {
                 strayFrame = true;
                 continue;
@@ -94,16 +68,16 @@ int32_t ReaderLink::awaitReply(uint8_t address, protocol::Command command,
                 return RR3036_WRONG_ADDRESS;
             }
             reply = std::move(*frame);
-            return resultOf(reply.status);
+            return reply.status;  // a status is its result code (Status.h)
         }
-        if (strayFrame || reader_.faults().any()) {
+        if (strayFrame || frames_.faults().any()) {
             quietUntil = Clock::now() + kQuietAfterFault;
         }
     }
-    if (reader_.faults().badCrc) {
+    if (frames_.faults().badCrc) {
         return RR3036_CRC_ERROR;
     }
-    if (reader_.faults().oversized || strayFrame) {
+    if (frames_.faults().oversized || strayFrame) {
         return RR3036_BAD_FRAME;
     }
     return RR3036_COMM_LOST;

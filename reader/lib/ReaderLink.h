@@ -39,7 +39,7 @@ class ReaderLink {
                        protocol::Frame &reply);
 
     std::unique_ptr<SerialLine> line_;
-    protocol::FrameReader reader_;
+    protocol::FrameReader frames_;
     std::chrono::milliseconds inventoryTimeLimit_ = kLongestInventoryTimeLimit;
 };
 

@@ -2,17 +2,20 @@
 
 #include <cstdint>
 
+#include "cRR3036_Head.h"
+
 namespace rr3036::protocol {
 
-// The STATUS byte of a reply. A reader may send others; they mean a failure
-// that only the reader can name.
+// The STATUS byte of a reply. The library hands it on as its result, so the
+// statuses the protocol names are result codes of cRR3036_Head.h. A reader may
+// send others; they mean a failure that only the reader can name.
 enum class Status : uint8_t {
-    Success = 0x00,
-    InventoryTimeOut = 0x0A,  // the inventory time ran out before a tag answered
-    InventoryAborted = 0x0B,  // the reader ended the inventory without a tag
-    NoTag = 0x0E,             // no tag in the field, or the field is off
-    MalformedRequest = 0x32,  // the request's DATA had the wrong length or value
-    UnknownCommand = 0x33,
+    Success = RR3036_OK,
+    InventoryTimeOut = RR3036_INVENTORY_TIMEOUT,
+    InventoryAborted = RR3036_INVENTORY_ABORTED,
+    NoTag = RR3036_NO_TAG,
+    MalformedRequest = RR3036_BAD_FRAME,  // the request's DATA had the wrong length or value
+    UnknownCommand = RR3036_UNKNOWN_COMMAND,
 };
 
 constexpr uint8_t statusByte(Status status) {

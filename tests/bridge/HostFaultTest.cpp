@@ -21,10 +21,11 @@ using std::chrono::milliseconds;
 
 // Room for a loaded machine on top of each call's bound.
 constexpr milliseconds kMargin{1000};
+using rr3036::bridge::bridgedBound;
 using rr3036::bridge::libraryBound;
 using rr3036::bridge::wire::Call;
-constexpr milliseconds kInventoryBound = libraryBound(Call::Inventory) + milliseconds{50};
-constexpr milliseconds kOpenBound = libraryBound(Call::AutoOpenComPort) + milliseconds{50};
+constexpr milliseconds kInventoryBound = bridgedBound(Call::Inventory);
+constexpr milliseconds kOpenBound = bridgedBound(Call::AutoOpenComPort);
 constexpr uint8_t kGuard = 0xA5;
 
 struct Inventoried {

@@ -75,6 +75,24 @@ TEST_F(HostRequests, BadRequestsGetErrorRepliesAndServingGoesOn) {
     EXPECT_EQ(closed.result, RR3036_OK);
 }
 
+// However the host's reads split it, and whatever `R`s it holds, a run of
+// bytes that is no request gets one error reply.
+TEST_F(HostRequests, ARunOfNoiseGetsOneErrorReply) {
+    start(win64Product("fake-reader.dll"));
+    std::vector<uint8_t> noise;
+    for (int i = 0; i < 5000; ++i) {
+        noise.insert(noise.end(), {'R', static_cast<uint8_t>(i % 2 == 0 ? 'x' : 'H')});
+    }
+    for (size_t sent = 0; sent < noise.size(); sent += 1000) {
+        send({noise.begin() + static_cast<long>(sent),
+              noise.begin() + static_cast<long>(sent + 1000)});
+    }
+    send(wire::encode(wire::Request{.call = wire::Call::CloseSpecComPort, .portIndex = 3}));
+    EXPECT_EQ(reply(wire::Call{0}).status, wire::HostStatus::MalformedRequest);
+    EXPECT_EQ(reply(wire::Call::CloseSpecComPort).status, wire::HostStatus::Called)
+        << "the noise was answered more than once";
+}
+
 TEST_F(HostRequests, MissingDllIsRefusedCallByCall) {
     start(win64Product("no-such-reader.dll"));
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <string>
 
-#include "FakeRecords.h"
 #include "CallBounds.h"
+#include "FakeRecords.h"
 #include "RR3036_DLL_Head.h"
 #include "cRR3036_Head.h"
 
@@ -88,8 +88,7 @@ TEST_P(Win32ClientFault, GivesCommLostInTimeAndTheNextOpenWorks) {
     uint8_t count = 0;
     milliseconds took{};
     EXPECT_EQ(inventory(count, took), RR3036_COMM_LOST);
-    EXPECT_LT(took, rr3036::bridge::libraryBound(rr3036::bridge::wire::Call::Inventory) +
-                        milliseconds{50} + kMargin);
+    EXPECT_LT(took, rr3036::bridge::bridgedBound(rr3036::bridge::wire::Call::Inventory) + kMargin);
     EXPECT_TRUE(onlyRecordsWritten(0));
     EXPECT_EQ(inventory(count, took), RR3036_COMM_LOST) << "no host until the next open";
 

@@ -98,6 +98,60 @@ Reply carried(Reply reply) {
     return plain;
 }
 
+// docs/reader-host.md, "Framing": each message byte for byte as documented.
+TEST(WireLayout, EveryMessageIsLaidOutAsDocumented) {
+    using Bytes = std::vector<uint8_t>;
+    const std::vector<Request> requests = sampleRequests();
+    const std::vector<Reply> replies = sampleReplies();
+    Reply noTag = inventoryReply(3);
+    noTag.result = RR3036_NO_TAG;
+    Reply closed;
+    closed.call = Call::CloseSpecComPort;
+    closed.result = RR3036_INVALID_ARGUMENT;
+    const struct {
+        const char *what;
+        Bytes encoded;
+        Bytes documented;
+    } cases[] = {
+        {"AutoOpenComPort request",
+         encode(requests[0]),
+         {'R', 'H', 1, 1, 5, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"GetReaderInformation request",
+         encode(requests[1]),
+         {'R', 'H', 1, 2, 5, 0, 0x10, 3, 0, 0, 0}},
+        {"OpenRf request",
+         encode(requests[2]),
+         {'R', 'H', 1, 3, 5, 0, 0x00, 0xFF, 0xFF, 0xFF, 0x7F}},
+        {"Inventory request",
+         encode(requests[3]),
+         {'R', 'H', 1, 4, 8, 0, 0x01, 6, 0, 9, 2, 0, 0, 0}},
+        {"CloseSpecComPort request", encode(requests[4]), {'R', 'H', 1, 5, 4, 0, 0, 0, 0, 0x80}},
+        {"AutoOpenComPort reply",
+         encode(replies[0]),
+         {'R', 'H', 1, 1, 14, 0, 0, 0, 0, 0, 0, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}},
+        {"GetReaderInformation reply",
+         encode(replies[1]),
+         {'R',  'H',  1,    2,    20,   0,    0,    0x78, 0x56, 0x34, 0x12, 0xFE, 0xF0,
+          0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD}},
+        {"OpenRf reply", encode(replies[2]), {'R', 'H', 1, 3, 6, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 7}},
+        {"Inventory reply of one tag",
+         encode(inventoryReply(1)),
+         {'R', 'H', 1, 4, 18, 0, 0, 0, 0, 0, 0, 0x42, 6, 0, 1, 1, 8, 15, 22, 29, 36, 43, 50, 57}},
+        {"Inventory reply without records",
+         encode(noTag),
+         {'R', 'H', 1, 4, 9, 0, 0, RR3036_NO_TAG, 0, 0, 0, 0x42, 6, 0, 3}},
+        {"CloseSpecComPort reply",
+         encode(closed),
+         {'R', 'H', 1, 5, 5, 0, 0, RR3036_INVALID_ARGUMENT, 0, 0, 0}},
+        {"error reply",
+         encode(errorReply(Call::Inventory, HostStatus::FunctionMissing)),
+         {'R', 'H', 1, 4, 5, 0, 3, RR3036_COMM_LOST, 0, 0, 0}},
+    };
+    for (const auto &message : cases) {
+        EXPECT_EQ(message.encoded, message.documented) << message.what;
+    }
+}
+
 TEST(WireRequest, EveryCallRoundTrips) {
     for (const Request &request : sampleRequests()) {
         const std::vector<uint8_t> bytes = encode(request);

@@ -2,39 +2,22 @@
 
 #include <stdexcept>
 
+#include "DisplayLayers.h"
+
 using tavik::Layer;
 
 const char *LayerName(Layer layer) {
-    switch (layer) {
-        case Layer::FrontS:
-            return "FrontS";
-        case Layer::FrontF:
-            return "FrontF";
-        case Layer::InsideS:
-            return "InsideS";
-        case Layer::InsideF:
-            return "InsideF";
-        case Layer::HeelS:
-            return "HeelS";
-        case Layer::HeelF:
-            return "HeelF";
-        case Layer::SoleS:
-            return "SoleS";
-        case Layer::SoleF:
-            return "SoleF";
-        case Layer::FailError:
-            return "FailError";
+    for (const DisplayLayer &entry : DisplayLayers) {
+        if (entry.layer == layer) return entry.objectName;
     }
     return "?";
 }
 
 RecordingDisplay::RecordingDisplay(CallLog &log) : log_(log) {
-    // As the window is created: every zone layer shown, the warning hidden.
-    for (Layer layer : {Layer::FrontS, Layer::FrontF, Layer::InsideS, Layer::InsideF, Layer::HeelS,
-                        Layer::HeelF, Layer::SoleS, Layer::SoleF}) {
-        layers[layer] = true;
+    // As the window is created.
+    for (const DisplayLayer &entry : DisplayLayers) {
+        if (entry.layer) layers[*entry.layer] = entry.visibleAtStart;
     }
-    layers[Layer::FailError] = false;
 }
 
 void RecordingDisplay::SetLayerVisible(Layer layer, bool visible) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "EmulatorProcess.h"
+#include "Messages.h"
 #include "PortCandidates.h"
 #include "RR3036_DLL_Head.h"
+#include "Timeouts.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -21,6 +23,8 @@ using Clock = std::chrono::steady_clock;
 using Milliseconds = std::chrono::milliseconds;
 
 constexpr uint8_t kUntouched = 0xEE;
+// Only for a loaded machine: a call that overran its bound by this much is caught.
+constexpr Milliseconds kSlack{700};
 
 std::string tagText(uint8_t dsfid, unsigned serial) {
     char text[32];
@@ -82,7 +86,14 @@ class ReaderLibraryTest : public ::testing::Test {
         ASSERT_EQ(GetReaderInformation(&address, scratch6a.data(), &scratch1a, scratch6b.data(),
                                        &scratch1b, portIndex),
                   RR3036_OK);
+        limit =
+            scratch6a[rr3036::protocol::kInventoryTimeLimitAt] * rr3036::kInventoryTimeLimitUnit;
         ASSERT_EQ(OpenRf(&address, portIndex), RR3036_OK);
+    }
+
+    // Has the emulator answer inventories at the end of the reader's limit.
+    void delayToTheLimit() {
+        ASSERT_EQ(emulator.command("delay " + std::to_string(limit.count())), "ok");
     }
 
     int32_t inventory() {
@@ -110,6 +121,8 @@ class ReaderLibraryTest : public ::testing::Test {
     }
 
     EmulatorProcess emulator;
+    // The inventory time limit the reader reported when connected.
+    Milliseconds limit{0};
     uint8_t address = RR3036_BROADCAST_ADDRESS;
     int32_t portIndex = -1;
     uint8_t tagCount = 0;
@@ -146,18 +159,18 @@ TEST_F(ReaderLibraryTest, InventoryDeliversEveryRecordAndWritesNothingBeyond) {
     }
 }
 
-// The emulator's reader reports an inventory time limit of 500 ms.
 TEST_F(ReaderLibraryTest, AFullFieldAnsweredAtTheReadersLimitIsDeliveredWhole) {
     connect();
     layTags(255);
-    ASSERT_EQ(emulator.command("delay 500"), "ok");
+    delayToTheLimit();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         buffer.fill(kUntouched);
         const auto start = Clock::now();
         ASSERT_EQ(inventory(), RR3036_OK);
         // The reply did take the reader's limit and its 400 ms on the line.
-        EXPECT_GE(Clock::now() - start, Milliseconds(500 + 400));
+        EXPECT_GE(Clock::now() - start,
+                  limit + rr3036::protocol::lineTime(rr3036::protocol::kLargestFrame));
         ASSERT_EQ(tagCount, 255);
         const auto expected = expectedRecords(255);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), buffer.begin()));
@@ -170,16 +183,14 @@ TEST_F(ReaderLibraryTest, AFullFieldAnsweredAtTheReadersLimitIsDeliveredWhole) {
 TEST_F(ReaderLibraryTest, AFullFieldsReplyThatStopsHalfwayIsLostWithinTheBound) {
     connect();
     layTags(255);
-    ASSERT_EQ(emulator.command("delay 500"), "ok");
+    delayToTheLimit();
     ASSERT_EQ(emulator.command("cut"), "ok");
     tagCount = 0x77;
     const auto start = Clock::now();
     EXPECT_EQ(inventory(), RR3036_COMM_LOST);
     const auto took = Clock::now() - start;
-    // The documented bound with the reader's 500 ms limit is 1252 ms; the rest
-    // is slack for a loaded machine.
-    EXPECT_GE(took, Milliseconds(500)) << "the reader is given its whole limit";
-    EXPECT_LT(took, Milliseconds(1252 + 700));
+    EXPECT_GE(took, limit) << "the reader is given its whole limit";
+    EXPECT_LT(took, rr3036::inventoryBound(limit) + kSlack);
     EXPECT_EQ(tagCount, 0x77);
     EXPECT_TRUE(
         std::all_of(buffer.begin(), buffer.end(), [](uint8_t byte) { return byte == kUntouched; }));
@@ -220,9 +231,7 @@ TEST_F(ReaderLibraryTest, SilentReaderGivesCommunicationLostAndRecovers) {
     ASSERT_EQ(emulator.command("silent"), "ok");
     const auto start = Clock::now();
     EXPECT_EQ(inventory(), RR3036_COMM_LOST);
-    // The documented bound of a silent reader with a 500 ms limit is 853 ms;
-    // the rest is slack for a loaded machine.
-    EXPECT_LT(Clock::now() - start, Milliseconds(853 + 700));
+    EXPECT_LT(Clock::now() - start, rr3036::silentReaderBound(limit) + kSlack);
     EXPECT_EQ(OpenRf(&address, portIndex), RR3036_COMM_LOST);
     ASSERT_EQ(emulator.command("answer"), "ok");
     EXPECT_EQ(inventory(), RR3036_OK);

@@ -117,12 +117,8 @@ class ReaderLinkTest : public ::testing::Test {
         return inventoryAgainst(std::vector<Burst>{{std::move(answer)}}, piece, endless);
     }
 
-    // The documented bound of an inventory: the request on its way, the reader's
-    // limit, the largest reply on the line and the margin.
     static constexpr auto kReaderLimit = Milliseconds(500);
-    static constexpr auto kInventoryBound =
-        rr3036::kWriteTimeout + kReaderLimit +
-        rr3036::protocol::lineTime(rr3036::protocol::kLargestFrame) + rr3036::kReplyMargin;
+    static constexpr auto kInventoryBound = rr3036::inventoryBound(kReaderLimit);
     // Only for a loaded machine: a call that overran its bound by this much is caught.
     static constexpr auto kSlack = Milliseconds(700);
 

@@ -42,7 +42,7 @@ Fault FaultMix::nextFault() {
 }
 
 uint8_t FaultMix::nextStatus() {
-    constexpr std::array<uint8_t, 5> kNamed = {10, 11, 12, 14, 48};
+    const auto &kNamed = kNamedStatuses;
     const int roll = uniform(0, 99);
     // 48 ends the connection; it comes less often so the scans go on.
     if (roll < 70) return kNamed[static_cast<size_t>(roll / 18)];

@@ -22,6 +22,10 @@ enum class Fault {
 };
 inline constexpr size_t kFaultKinds = 6;
 
+// The statuses the mix forces by name (the figures count each apart and every
+// other status together); 48 ends the connection.
+inline constexpr std::array<uint8_t, 5> kNamedStatuses = {10, 11, 12, 14, 48};
+
 struct Step {
     Fault fault = Fault::None;
     std::vector<Tag> tags;     // the tag set in force from this step on

@@ -12,8 +12,6 @@ namespace {
 
 constexpr size_t kNotesKept = 20;
 constexpr int kReconnectAttempts = 3;
-// Room for the display update, a message box and a loaded two-core machine.
-constexpr auto kScanMargin = std::chrono::milliseconds(300);
 const QString kConnect = QStringLiteral("Connect");
 const QString kDisconnect = QStringLiteral("Disconnect");
 const QString kPortClosed = QStringLiteral("Port Closed");

@@ -15,10 +15,14 @@
 #include "TimedReader.h"
 #include "Unit1.h"
 
+// What a scan may take beyond its Inventory call: room for the display
+// update, a message box and a loaded two-core machine.
+inline constexpr std::chrono::milliseconds kScanMargin{300};
+
 struct SoakSettings {
     long scans = 10000;
     uint64_t seed = 0;
-    // The library's documented longest Inventory call; a scan may take a margin more.
+    // The library's documented longest Inventory call; a scan may take kScanMargin more.
     std::chrono::milliseconds inventoryBound{};
 };
 

@@ -1,5 +1,6 @@
 #include "SoakFigures.h"
 
+#include <algorithm>
 #include <iomanip>
 #include <sstream>
 
@@ -48,7 +49,8 @@ void printReport(std::ostream &out, const SoakFigures &figures, bool sanitized) 
     long others = 0;
     int otherValues = 0;
     for (const auto &[status, count] : figures.forcedStatuses) {
-        if (status == 10 || status == 11 || status == 12 || status == 14 || status == 48) {
+        if (std::find(kNamedStatuses.begin(), kNamedStatuses.end(), status) !=
+            kNamedStatuses.end()) {
             out << " " << status << " x" << count << ",";
         } else {
             others += count;

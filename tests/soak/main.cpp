@@ -5,15 +5,14 @@
 #include <iostream>
 #include <random>
 
+#include "EmulatedReader.h"
 #include "Soak.h"
+#include "Timeouts.h"
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// docs/reader-protocol.md, "Bounds": an Inventory call returns within L + 752 ms,
-// and the emulator reports L = 500 ms.
-constexpr auto kInventoryBound = 1252ms;
+// The library's bound of an Inventory call to the emulator's reader.
+constexpr auto kInventoryBound = rr3036::inventoryBound(rr3036::emulator::kInventoryTimeLimit);
 
 // The offscreen platform says so for every message box; it is not news.
 void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &context, const QString &text) {
@@ -37,7 +36,10 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption seed("seed", "Seed of the fault mix (default: random).", "S");
     const QCommandLineOption bound(
         "inventory-bound-ms",
-        "The library's longest Inventory call, in ms (default 600); a scan may take 300 more.",
+        QString("The library's longest Inventory call, in ms (default %1); a scan may take %2 "
+                "more.")
+            .arg(kInventoryBound.count())
+            .arg(kScanMargin.count()),
         "MS", QString::number(kInventoryBound.count()));
     parser.addOptions({scans, seed, bound});
     parser.process(application);

@@ -32,8 +32,6 @@ QString fromEnvironment(const char *name, const char *fallback) {
 }
 const QString Program = fromEnvironment("TAVIK_STATION_PROGRAM", TAVIK_STATION_PROGRAM);
 
-const QStringList StartLayers = {"backgroundImage", "InsideF", "InsideS", "FrontF", "FrontS",
-                                 "HeelF",           "HeelS",   "SoleF",   "SoleS"};
 // Inside, Front, Heel and Sole boxes, a rim, the banner and the gold rule.
 const QList<QPoint> SamplePoints = {{220, 335}, {220, 740}, {1375, 335}, {1375, 740},
                                     {208, 390}, {600, 60},  {941, 984}};
@@ -174,7 +172,7 @@ class StationUnderWineTest : public QObject {
                         .convertToFormat(QImage::Format_RGB32);
                 problems.clear();
                 for (const QPoint &point : SamplePoints)
-                    if (!sameColour(shot.pixelColor(point), composedPixel(StartLayers, point), 3))
+                    if (!sameColour(shot.pixelColor(point), composedPixel(startLayers(), point), 3))
                         problems << QString("(%1, %2) shows %3")
                                         .arg(point.x())
                                         .arg(point.y())

@@ -129,8 +129,6 @@ bool pressKey(qint64 pid, xcb_keysym_t keysym) {
     return keycode != 0 && !windows.empty();
 }
 
-const QStringList StartLayers = {"backgroundImage", "InsideF", "InsideS", "FrontF", "FrontS",
-                                 "HeelF",           "HeelS",   "SoleF",   "SoleS"};
 const QStringList FourPass = {"backgroundImage", "InsideS", "FrontS", "HeelS", "SoleS"};
 
 const std::vector<std::string> GoodSock = {
@@ -224,7 +222,7 @@ class ProgramUnderXvfbTest : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_LIBRARY_PATH", TAVIK_READER_DOUBLE_DIR);
         start(environment);
-        const QStringList problems = waitForLayers(StartLayers);
+        const QStringList problems = waitForLayers(startLayers());
         shot.save(TAVIK_SCREENSHOT);
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
         QVERIFY(maps(program, TAVIK_READER_DOUBLE_DIR "/librr3036.so"));
@@ -237,7 +235,7 @@ class ProgramUnderXvfbTest : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("LD_LIBRARY_PATH");
         start(environment);
-        QStringList problems = waitForLayers(StartLayers);
+        QStringList problems = waitForLayers(startLayers());
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join("\n")));
         QVERIFY2(maps(program, libraryBesideProgram()),
                  qPrintable("not on " + libraryBesideProgram()));

@@ -28,6 +28,14 @@ const QImage &sourcePicture(const QString &layer) {
 
 }  // namespace
 
+QStringList startLayers() {
+    QStringList names;
+    for (const DisplayLayer &entry : DisplayLayers) {
+        if (entry.visibleAtStart) names << entry.objectName;
+    }
+    return names;
+}
+
 QColor composedPixel(const QStringList &visibleLayers, QPoint windowPoint) {
     const QPoint picturePoint = windowPoint + QPoint(0, PictureRowsAboveWindow);
     double red = 0, green = 0, blue = 0;

@@ -1,4 +1,4 @@
-#include "ExclusiveAccess.h"
+#include "PosixExclusiveAccess.h"
 
 #include <sys/file.h>
 #include <sys/ioctl.h>

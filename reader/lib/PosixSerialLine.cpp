@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "ExclusiveAccess.h"
 #include "LineSettings.h"
+#include "PosixExclusiveAccess.h"
 #include "SerialLine.h"
 
 namespace rr3036 {

@@ -1,0 +1,106 @@
+#include "SerialBackend.h"
+
+#include <algorithm>
+#include <memory>
+#include <span>
+
+#include "OpenPorts.h"
+#include "PortCandidates.h"
+#include "ReaderCommands.h"
+#include "SerialLine.h"
+#include "cRR3036_Head.h"
+
+namespace rr3036 {
+
+namespace {
+
+class SerialBackend final : public ReaderBackend {
+  public:
+    int32_t autoOpenComPort(uint8_t * /*scratch4*/, uint8_t *readerAddress,
+                            int32_t *portIndex) override {
+        if (portIndex != nullptr) {
+            *portIndex = -1;
+        }
+        if (readerAddress == nullptr || portIndex == nullptr) {
+            return RR3036_INVALID_ARGUMENT;
+        }
+        return openFirstReader(*readerAddress, *portIndex);
+    }
+
+    int32_t getReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a,
+                                 uint8_t * /*scratch1a*/, uint8_t * /*scratch6b*/,
+                                 uint8_t * /*scratch1b*/, int32_t portIndex) override {
+        ReaderLink *link = OpenPorts::instance().find(portIndex);
+        if (readerAddress == nullptr || link == nullptr) {
+            return RR3036_INVALID_ARGUMENT;
+        }
+        protocol::ReaderInformation information{};
+        const int32_t result = readReaderInformation(*link, *readerAddress, information);
+        if (result == RR3036_OK && scratch6a != nullptr) {
+            std::copy(information.begin(), information.end(), scratch6a);
+        }
+        return result;
+    }
+
+    int32_t openRf(uint8_t *readerAddress, int32_t portIndex) override {
+        ReaderLink *link = OpenPorts::instance().find(portIndex);
+        if (readerAddress == nullptr || link == nullptr) {
+            return RR3036_INVALID_ARGUMENT;
+        }
+        return switchRfOn(*link, *readerAddress);
+    }
+
+    int32_t inventory(uint8_t *readerAddress, uint8_t *inventoryMode, uint8_t *inventoryOption,
+                      uint8_t *inventoryBuffer, uint8_t *tagCount, int32_t portIndex) override {
+        ReaderLink *link = OpenPorts::instance().find(portIndex);
+        if (readerAddress == nullptr || inventoryMode == nullptr || inventoryOption == nullptr ||
+            inventoryBuffer == nullptr || tagCount == nullptr || link == nullptr ||
+            *inventoryMode != RR3036_INVENTORY_MODE ||
+            *inventoryOption != RR3036_INVENTORY_OPTION) {
+            return RR3036_INVALID_ARGUMENT;
+        }
+        const std::span<uint8_t> records(inventoryBuffer, RR3036_MAX_TAGS * RR3036_RECORD_SIZE);
+        return runInventory(*link, *readerAddress, records, *tagCount);
+    }
+
+    int32_t closeSpecComPort(int32_t portIndex) override {
+        return OpenPorts::instance().close(portIndex) ? RR3036_OK : RR3036_INVALID_ARGUMENT;
+    }
+
+  private:
+    static int32_t openFirstReader(uint8_t &readerAddress, int32_t &portIndex) {
+        bool sawPortInUse = false;
+        const auto candidates = listPortCandidates();
+        for (size_t position = 0; position < candidates.size(); ++position) {
+            OpenFailure failure = OpenFailure::None;
+            auto line = openSerialLine(candidates[position], failure);
+            if (!line) {
+                sawPortInUse = sawPortInUse || failure == OpenFailure::InUse;
+                continue;
+            }
+            auto link = std::make_unique<ReaderLink>(std::move(line));
+            // Broadcast, not the caller's address: the address a previous reader
+            // left must not hide the reader now on the port.
+            uint8_t address = RR3036_BROADCAST_ADDRESS;
+            protocol::ReaderInformation information{};
+            if (readReaderInformation(*link, address, information) != RR3036_OK) {
+                continue;
+            }
+            const int32_t index = portIndexOf(candidates[position], position);
+            OpenPorts::instance().add(index, std::move(link));
+            readerAddress = address;
+            portIndex = index;
+            return RR3036_OK;
+        }
+        return sawPortInUse ? RR3036_PORT_IN_USE : RR3036_COMM_LOST;
+    }
+};
+
+}  // namespace
+
+ReaderBackend &serialBackend() {
+    static SerialBackend backend;
+    return backend;
+}
+
+}  // namespace rr3036
