@@ -2,6 +2,10 @@
 # compiled with the cross compiler, as the targets GTest::gtest, GTest::gtest_main,
 # GTest::gmock and GTest::gmock_main that find_package(GTest) gives natively.
 include_guard(GLOBAL)
+# Built on Windows itself, the tests take GoogleTest from find_package(GTest).
+if(NOT CMAKE_CROSSCOMPILING)
+    return()
+endif()
 
 set(TAVIK_GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH
     "GoogleTest sources (Debian's googletest package)")

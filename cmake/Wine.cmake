@@ -4,6 +4,13 @@
 # one Wine server running while they run.
 include_guard(GLOBAL)
 
+# Built on Windows itself, the test programs run directly: no runner, and the
+# fixtures that tests require for Wine have no setup.
+if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
+    set(TAVIK_WINE_RUN "" CACHE INTERNAL "")
+    return()
+endif()
+
 # Debian keeps the 64-bit loader out of PATH; calling it directly also avoids
 # the 32-bit launcher, which this machine's kernel may not run.
 find_program(TAVIK_WINE64 NAMES wine64 PATHS /usr/lib/wine REQUIRED)
