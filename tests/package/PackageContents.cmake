@@ -47,12 +47,14 @@ endforeach()
 
 file(GLOB_RECURSE icons RELATIVE ${ICONS} ${ICONS}/*.png)
 list(TRANSFORM icons PREPEND usr/share/icons/hicolor/)
-set(programs usr/bin/tavik-tester usr/bin/tavik-reader-emulator usr/bin/tavik-wine-com-port)
+set(programs usr/bin/tavik-tester usr/bin/tavik-reader-check usr/bin/tavik-reader-emulator
+    usr/bin/tavik-wine-com-port)
 set(files
     usr/lib/tavik-tester/librr3036.so
     usr/lib/tavik-tester/rr3036-host.exe
     usr/share/applications/tavik-tester.desktop
     usr/share/man/man1/tavik-reader-emulator.1.gz
+    usr/share/man/man1/tavik-reader-check.1.gz
     usr/share/doc/tavik-tester/copyright
     usr/share/doc/tavik-tester/changelog.Debian.gz
     usr/share/lintian/overrides/tavik-tester
@@ -69,7 +71,8 @@ foreach(file IN LISTS files)
 endforeach()
 
 # Stripped: no symbol table, no debugging sections.
-foreach(elf usr/bin/tavik-tester usr/bin/tavik-reader-emulator usr/lib/tavik-tester/librr3036.so)
+foreach(elf usr/bin/tavik-tester usr/bin/tavik-reader-check usr/bin/tavik-reader-emulator
+            usr/lib/tavik-tester/librr3036.so)
     execute_process(COMMAND readelf --section-headers --wide ${UNPACKED}/${elf}
                     OUTPUT_VARIABLE sections RESULT_VARIABLE result)
     if(NOT result EQUAL 0 OR sections MATCHES "\\] \\.(symtab|debug_)")
@@ -77,11 +80,15 @@ foreach(elf usr/bin/tavik-tester usr/bin/tavik-reader-emulator usr/lib/tavik-tes
     endif()
 endforeach()
 
-execute_process(COMMAND readelf --dynamic ${UNPACKED}/usr/bin/tavik-tester OUTPUT_VARIABLE dynamic)
-if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib/tavik-tester\\]"
-   OR dynamic MATCHES "\\(RPATH\\)")
-    problem("the station's RUNPATH is not $ORIGIN/../lib/tavik-tester:\n${dynamic}")
-endif()
+# The programs that load the reader library find the private one.
+foreach(program tavik-tester tavik-reader-check)
+    execute_process(COMMAND readelf --dynamic ${UNPACKED}/usr/bin/${program}
+                    OUTPUT_VARIABLE dynamic)
+    if(NOT dynamic MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib/tavik-tester\\]"
+       OR dynamic MATCHES "\\(RPATH\\)")
+        problem("${program}'s RUNPATH is not $ORIGIN/../lib/tavik-tester:\n${dynamic}")
+    endif()
+endforeach()
 
 file(SHA256 ${UNPACKED}/usr/lib/tavik-tester/rr3036-host.exe packed_host)
 file(SHA256 ${READER_HOST} built_host)
