@@ -18,11 +18,12 @@ VendorLibrary::VendorLibrary(const std::wstring &path) {
                      GetLastError());
         return;
     }
-    resolve(autoOpenComPort_, "AutoOpenComPort", 3);
-    resolve(getReaderInformation_, "GetReaderInformation", 6);
-    resolve(openRf_, "OpenRf", 2);
-    resolve(inventory_, "Inventory", 6);
-    resolve(closeSpecComPort_, "CloseSpecComPort", 1);
+    using vendor::readerFunction;
+    resolve(autoOpenComPort_, readerFunction("AutoOpenComPort"));
+    resolve(getReaderInformation_, readerFunction("GetReaderInformation"));
+    resolve(openRf_, readerFunction("OpenRf"));
+    resolve(inventory_, readerFunction("Inventory"));
+    resolve(closeSpecComPort_, readerFunction("CloseSpecComPort"));
 }
 
 VendorLibrary::~VendorLibrary() {
@@ -31,20 +32,17 @@ VendorLibrary::~VendorLibrary() {
     }
 }
 
-// The 32-bit convention decorates a name with its argument bytes: _Name@N
-// (Microsoft's tools) or Name@N (the GNU tools).
 template <typename Function>
-void VendorLibrary::resolve(Function &function, const char *name, int argumentCount) {
-    const std::string bytes = "@" + std::to_string(4 * argumentCount);
-    for (const std::string &candidate :
-         {std::string(name), "_" + std::string(name) + bytes, std::string(name) + bytes}) {
+void VendorLibrary::resolve(Function &function, const vendor::ReaderFunction &wanted) {
+    for (const std::string &candidate : vendor::exportNames(wanted)) {
         if (FARPROC found = GetProcAddress(module_, candidate.c_str())) {
             // Through void(*)(): the one function pointer type any other converts from quietly.
             function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
             return;
         }
     }
-    std::fprintf(stderr, "rr3036-host: the library lacks %s\n", name);
+    const std::string name(wanted.name);
+    std::fprintf(stderr, "rr3036-host: the library lacks %s\n", name.c_str());
 }
 
 bool VendorLibrary::complete() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "RR3036_DLL_Head.h"
+#include "ReaderFunctions.h"
 #include "Wire.h"
 
 namespace rr3036::host {
@@ -27,7 +28,7 @@ class VendorLibrary {
 
   private:
     template <typename Function>
-    void resolve(Function &function, const char *name, int argumentCount);
+    void resolve(Function &function, const vendor::ReaderFunction &wanted);
 
     HMODULE module_ = nullptr;
     decltype(&::AutoOpenComPort) autoOpenComPort_ = nullptr;

@@ -10,6 +10,7 @@
 #include "LibraryInUse.h"
 #include "LinkedReaderLibrary.h"
 #include "PeImage.h"
+#include "ReaderFunctions.h"
 #include "Recorders.h"
 #include "Report.h"
 #include "Tester.h"
@@ -108,7 +109,7 @@ bool checkLibrary(const LibraryInUse &library, Walk &walk) {
                       "is 32-bit, as rr3036-host.exe is",
                       "use the vendor's 32-bit RR3036.dll, not a 64-bit one");
     }
-    const std::vector<std::string> missing = missingReaderFunctions(dll);
+    const std::vector<std::string> missing = rr3036::vendor::missingReaderFunctions(dll.exports);
     if (!missing.empty()) {
         std::string names;
         for (const std::string &name : missing) names += (names.empty() ? "" : ", ") + name;

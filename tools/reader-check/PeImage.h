@@ -6,7 +6,8 @@
 namespace tavik::check {
 
 // What the station's chain needs to know of a Windows program or DLL, read
-// from its file: no Windows and no loader needed, so it is told on Linux too.
+// from its file's headers: no Windows and no loader needed, so it is told on
+// Linux too.
 struct PeImage {
     enum class Problem { None, Missing, NotWindowsImage };
     Problem problem = Problem::None;
@@ -15,9 +16,5 @@ struct PeImage {
 };
 
 PeImage readPeImage(const std::string &path);
-
-// The five reader functions the image does not export, by the names the host
-// looks up (plain, or decorated by the 32-bit convention).
-std::vector<std::string> missingReaderFunctions(const PeImage &image);
 
 }  // namespace tavik::check

@@ -1,6 +1,7 @@
-// The check that tavik-vendor-dll.exe makes before it puts a file where the
-// reader host loads the vendor's RR3036.dll: on small PE files made here, each
-// with one fault, and on the DLLs and programs that our Windows builds make.
+// The PE header reader, and the check that tavik-vendor-dll.exe makes with it
+// before it puts a file where the reader host loads the vendor's RR3036.dll:
+// on small PE files made here, each with one fault, and on the DLLs and
+// programs that our Windows builds make.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,8 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "PeHeaders.h"
+#include "ReaderFunctions.h"
 #include "VendorDllImage.h"
 
+using rr3036::vendor::PeHeaders;
+using rr3036::vendor::readPeHeaders;
 using tavik::vendor_dll::problemWithVendorDll;
 
 namespace {
@@ -57,16 +62,20 @@ struct PeFile {
         put32(data, 0x3c, 0x40);
         std::memcpy(&data[0x40], "PE\0\0", 4);
         const std::size_t coff = 0x44;
+        // PE32+ has wider fields before the data directories.
+        const bool pe32Plus = magic == 0x020b;
+        const std::uint16_t optionalSize = pe32Plus ? 240 : 224;
         put16(data, coff, machine);
         put16(data, coff + 2, 1);
-        put16(data, coff + 16, 224);
+        put16(data, coff + 16, optionalSize);
         put16(data, coff + 18, characteristics);
         const std::size_t optional = coff + 20;
+        const std::size_t directories = optional + (pe32Plus ? 112 : 96);
         put16(data, optional, magic);
-        put32(data, optional + 92, 16);
-        put32(data, optional + 96, exportTable ? SectionRva + exportRvaShift : 0);
-        put32(data, optional + 100, 40);
-        const std::size_t header = optional + 224;
+        put32(data, directories - 4, 16);
+        put32(data, directories, exportTable ? SectionRva + exportRvaShift : 0);
+        put32(data, directories + 4, 40);
+        const std::size_t header = optional + optionalSize;
         std::memcpy(&data[header], ".edata\0", 8);
         put32(data, header + 8, static_cast<std::uint32_t>(section.size()));
         put32(data, header + 12, SectionRva);
@@ -190,6 +199,29 @@ TEST(VendorDllImage, AFileWithoutTheMzSignatureIsNoDll) {
     EXPECT_NE(problemWithVendorDll(file).find("no MZ header"), std::string::npos);
 }
 
+// What tavik-reader-check reads of both kinds, where the host and the DLL must match.
+TEST(PeHeaders, ReadsThe64BitKindsExportsToo) {
+    PeFile file;
+    file.machine = 0x8664;
+    file.magic = 0x020b;
+    const PeHeaders headers = readPeHeaders(file.bytes());
+    EXPECT_EQ(headers.fault, PeHeaders::Fault::None);
+    EXPECT_EQ(headers.machine, 0x8664);
+    EXPECT_TRUE(headers.dll);
+    EXPECT_EQ(headers.exports, PlainNames);
+}
+
+// Every prefix of a good file, each in a buffer of its own size (so that the
+// sanitizers see a read past it), stops with a fault before the exports.
+TEST(PeHeaders, EveryCutStopsWithAFault) {
+    const std::vector<std::uint8_t> whole = PeFile{}.bytes();
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        const std::vector<std::uint8_t> part(whole.begin(), whole.begin() + length);
+        EXPECT_NE(readPeHeaders(part).fault, PeHeaders::Fault::None) << length;
+    }
+    EXPECT_EQ(readPeHeaders(whole).fault, PeHeaders::Fault::None);
+}
+
 // The files our Windows builds make, where they were built.
 std::vector<std::uint8_t> builtFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
@@ -223,5 +255,12 @@ INSTANTIATE_TEST_SUITE_P(
                     BuiltCase{"Our64BitDll", TAVIK_WIN64_DLL, "64-bit (x86-64)"},
                     BuiltCase{"The32BitReaderHost", TAVIK_WIN32_HOST, "a program, not a DLL"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PeHeaders, Our64BitDllExportsTheFive) {
+    if (!std::filesystem::exists(TAVIK_WIN64_DLL)) GTEST_SKIP() << TAVIK_WIN64_DLL << " not built";
+    const PeHeaders headers = readPeHeaders(builtFile(TAVIK_WIN64_DLL));
+    EXPECT_EQ(headers.machine, rr3036::vendor::MachineAmd64);
+    EXPECT_EQ(rr3036::vendor::missingReaderFunctions(headers.exports), std::vector<std::string>{});
+}
 
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The headers of a Windows program or DLL (a PE file), read from its bytes: the
+// file is never loaded, so this works on any system. Every offset and count
+// comes from the file and is checked against its size: a damaged or crafted
+// file stops the reading with a fault, never a read outside it.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace rr3036::vendor {
+
+inline constexpr std::uint16_t MachineI386 = 0x014c;
+inline constexpr std::uint16_t MachineAmd64 = 0x8664;
+inline constexpr std::uint16_t MagicPe32 = 0x010b;
+inline constexpr std::uint16_t MagicPe32Plus = 0x020b;
+
+struct PeHeaders {
+    // Where the reading stopped, in the order the file is read: the fields
+    // read before it hold, the others keep their defaults.
+    enum class Fault {
+        None,
+        NoMzHeader,
+        NoPeHeader,             // before machine and dll
+        HeadersCutShort,        // before magic
+        UnknownOptionalHeader,  // neither PE32 nor PE32+, or too short for its kind
+        SectionTableCutShort,
+        NoExportTable,
+        ExportTableOutside,  // outside every section's data in the file
+        NameTableOutside,
+        NameOutside,
+    };
+    Fault fault = Fault::None;
+    std::uint16_t machine = 0;
+    bool dll = false;
+    std::uint16_t magic = 0;
+    std::vector<std::string> exports;  // the names read, in the file's order
+};
+
+PeHeaders readPeHeaders(std::span<const std::uint8_t> file);
+
+}  // namespace rr3036::vendor
