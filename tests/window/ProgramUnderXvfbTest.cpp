@@ -66,6 +66,12 @@ std::vector<xcb_window_t> windowsOf(xcb_connection_t *connection, qint64 pid) {
     return windows;
 }
 
+// Returns once the server has handled every request sent so far. A connection
+// closed right after its requests were written may lose them to a busy server.
+void sync(xcb_connection_t *connection) {
+    own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 // Sends WM_DELETE_WINDOW to every mapped top-level window of the process, as a
 // window manager does when the user clicks the close box. False if it has none.
 bool requestClose(qint64 pid) {
@@ -74,26 +80,8 @@ bool requestClose(qint64 pid) {
     if (xcb_connection_has_error(connection)) return false;
     const xcb_atom_t protocols = internAtom(connection, "WM_PROTOCOLS");
     const xcb_atom_t deleteWindow = internAtom(connection, "WM_DELETE_WINDOW");
-    const xcb_atom_t windowPid = internAtom(connection, "_NET_WM_PID");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-
-    const auto tree =
-        own(xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr));
-    if (!tree) return false;
-    int asked = 0;
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
-        const xcb_window_t window = children[i];
-        const auto owner = own(xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, false, window, windowPid, XCB_ATOM_CARDINAL, 0, 1),
-            nullptr));
-        const auto attributes = own(xcb_get_window_attributes_reply(
-            connection, xcb_get_window_attributes(connection, window), nullptr));
-        if (!owner || xcb_get_property_value_length(owner.get()) != 4 || !attributes ||
-            attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
-            *static_cast<const uint32_t *>(xcb_get_property_value(owner.get())) != pid)
-            continue;
+    const std::vector<xcb_window_t> windows = windowsOf(connection, pid);
+    for (const xcb_window_t window : windows) {
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
@@ -103,10 +91,9 @@ bool requestClose(qint64 pid) {
         event.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(connection, false, window, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char *>(&event));
-        ++asked;
     }
-    xcb_flush(connection);
-    return asked > 0;
+    sync(connection);
+    return !windows.empty();
 }
 
 xcb_keycode_t keycodeOf(xcb_connection_t *connection, xcb_keysym_t keysym) {
@@ -144,7 +131,7 @@ bool pressKey(qint64 pid, xcb_keysym_t keysym) {
             xcb_send_event(connection, false, window, mask, reinterpret_cast<const char *>(&event));
         }
     }
-    xcb_flush(connection);
+    sync(connection);
     return keycode != 0 && !windows.empty();
 }
 
