@@ -22,29 +22,20 @@ void FrameReader::clear() {
     *this = FrameReader();
 }
 
-void FrameReader::registerStarts() {
-    for (; scanned_ < endOfInput(); ++scanned_) {
-        if (at(scanned_) == kStartOfFrame) {
-            awaitingLength_.push_back(scanned_);
-            undecided_.insert(scanned_);
-        }
-    }
-}
-
 void FrameReader::readLengths() {
-    // In the order of their starts, so the first that lacks its length stops the rest too.
-    while (!awaitingLength_.empty() && awaitingLength_.front() + kLengthBytesEnd <= endOfInput()) {
-        const size_t start = awaitingLength_.front();
-        awaitingLength_.pop_front();
+    for (; lengthsRead_ + kLengthBytesEnd <= endOfInput(); ++lengthsRead_) {
+        const size_t start = lengthsRead_;
+        if (at(start) != kStartOfFrame) {
+            continue;
+        }
         const size_t length = at(start + 1) | (static_cast<size_t>(at(start + 2)) << 8);
         if (length > kMaxPayload) {
-            oversized_.push_back(start);
-            undecided_.erase(start);
+            candidates_.push_back({.start = start, .end = 0});
             continue;
         }
         const size_t size = kHeaderSize + length + kTrailerSize;
         longestAnnounced_ = std::max(longestAnnounced_, size);
-        byEnd_.push({.start = start, .end = start + size});
+        candidates_.push_back({.start = start, .end = start + size});
     }
 }
 
@@ -58,7 +49,8 @@ bool FrameReader::passesCrc(const Candidate &candidate) const {
     return computed == carried;
 }
 
-Frame FrameReader::take(const Candidate &candidate) {
+Frame FrameReader::take(std::deque<Candidate>::iterator taken) {
+    const Candidate candidate = *taken;
     const auto payloadAt =
         buffer_.begin() + static_cast<std::ptrdiff_t>(candidate.start + kHeaderSize - base_);
     const auto payloadEnd =
@@ -67,22 +59,19 @@ Frame FrameReader::take(const Candidate &candidate) {
                 .command = at(candidate.start + 4),
                 .status = at(candidate.start + 5),
                 .payload = {payloadAt, payloadEnd}};
-    // Candidates that began before its end overlap it: they are dropped with it.
-    for (; !oversized_.empty() && oversized_.front() < candidate.end; oversized_.pop_front()) {
-        faults_.oversized = faults_.oversized || oversized_.front() < candidate.start;
-    }
-    consumed_ = candidate.end;
-    undecided_.erase(undecided_.begin(), undecided_.lower_bound(consumed_));
-    while (!awaitingLength_.empty() && awaitingLength_.front() < consumed_) {
-        awaitingLength_.pop_front();
-    }
-    complete_.erase(complete_.begin(), complete_.lower_bound(consumed_));
+    // Candidates that began before its end overlap it: they go with it, the
+    // oversized ones inside it uncounted.
+    candidates_.erase(candidates_.begin(),
+                      std::partition_point(taken, candidates_.end(), [&](const Candidate &other) {
+                          return other.start < candidate.end;
+                      }));
+    lengthsRead_ = std::max(lengthsRead_, candidate.end);
     return frame;
 }
 
 void FrameReader::dropDeadBytes() {
-    const size_t firstLive = undecided_.empty() ? endOfInput() : *undecided_.begin();
-    const size_t dead = std::max(consumed_, firstLive) - base_;
+    const size_t firstLive = candidates_.empty() ? lengthsRead_ : candidates_.front().start;
+    const size_t dead = firstLive - base_;
     // Only when the dead bytes outnumber the live ones, so that each byte moves a bounded number of
     // times.
     if (dead > 0 && dead >= buffer_.size() - dead) {
@@ -93,37 +82,26 @@ void FrameReader::dropDeadBytes() {
     }
 }
 
-void FrameReader::collectComplete() {
-    while (!byEnd_.empty() && byEnd_.top().end <= endOfInput()) {
-        // Those that began inside a frame already taken are gone with it.
-        if (byEnd_.top().start >= consumed_) {
-            complete_.emplace(byEnd_.top().start, byEnd_.top().end);
-        }
-        byEnd_.pop();
-    }
-}
-
 std::optional<Frame> FrameReader::next() {
-    registerStarts();
     readLengths();
-    collectComplete();
-    // The complete candidate that starts first and passes its CRC; those after
-    // it wait for the next call, unchecked.
+    // By start: the first complete candidate that passes its CRC is the frame,
+    // and those after it wait for the next call, unchecked. The incomplete stay.
     std::optional<Frame> frame;
-    while (!complete_.empty() && !frame) {
-        const Candidate candidate{.start = complete_.begin()->first,
-                                  .end = complete_.begin()->second};
-        complete_.erase(complete_.begin());
-        if (passesCrc(candidate)) {
+    auto kept = candidates_.begin();
+    for (auto candidate = candidates_.begin(); candidate != candidates_.end(); ++candidate) {
+        if (candidate->end > endOfInput()) {
+            *kept++ = *candidate;
+        } else if (candidate->end == 0) {
+            faults_.oversized = true;
+        } else if (passesCrc(*candidate)) {
             frame = take(candidate);
+            break;
         } else {
             faults_.badCrc = true;
-            undecided_.erase(candidate.start);
         }
     }
-    if (!frame && !oversized_.empty()) {
-        faults_.oversized = true;
-        oversized_.clear();
+    if (!frame) {
+        candidates_.erase(kept, candidates_.end());
     }
     dropDeadBytes();
     return frame;

@@ -3,10 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <optional>
-#include <queue>
-#include <set>
 #include <span>
 #include <vector>
 
@@ -18,9 +15,10 @@ namespace rr3036::protocol {
 // byte, start bytes inside noise, oversized lengths and corrupted frames.
 // Every start byte is a candidate; the earliest candidate that is complete and
 // passes its CRC is taken, so a fake start byte never swallows a real frame.
-// Each byte is looked at once, and each candidate's CRC is found in constant
-// time from the CRC registers at its two ends; only undecided candidates'
-// bytes are kept.
+// Each byte is scanned for a start once, and each candidate's CRC is found in
+// constant time from the CRC registers at its two ends. A candidate left
+// undecided is incomplete, so it starts within the last kLargestFrame bytes:
+// each call walks at most that many of them besides the new bytes.
 class FrameReader {
   public:
     struct Faults {
@@ -49,17 +47,14 @@ class FrameReader {
     // Positions count the bytes fed since the last clear().
     struct Candidate {
         size_t start;
-        size_t end;  // one past its CRC
-        bool operator>(const Candidate &other) const { return end > other.end; }
+        size_t end;  // one past its CRC; 0 when its length exceeds kMaxPayload
     };
 
     size_t endOfInput() const { return base_ + buffer_.size(); }
     uint8_t at(size_t position) const { return buffer_[position - base_]; }
-    void registerStarts();
     void readLengths();
-    void collectComplete();
     bool passesCrc(const Candidate &candidate) const;
-    Frame take(const Candidate &candidate);
+    Frame take(std::deque<Candidate>::iterator taken);
     void dropDeadBytes();
 
     std::vector<uint8_t> buffer_;  // the input from position base_ on
@@ -67,17 +62,8 @@ class FrameReader {
     // base_ on: one more than buffer_.
     std::vector<uint16_t> registers_{0};
     size_t base_ = 0;
-    size_t scanned_ = 0;                 // every start byte before this position is registered
-    size_t consumed_ = 0;                // bytes before this position are taken or dropped
-    std::deque<size_t> awaitingLength_;  // candidates whose length bytes have not come
-    // Candidates whose bytes have not all come, the first to complete on top.
-    std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> byEnd_;
-    // Complete candidates not yet checked, by start: ends by start.
-    std::map<size_t, size_t> complete_;
-    std::set<size_t> undecided_;  // starts of candidates not yet taken or dropped
-    // Oversized candidates not yet counted as a fault: those inside a frame
-    // taken are part of it.
-    std::deque<size_t> oversized_;
+    size_t lengthsRead_ = 0;  // every start byte before this position is a candidate or gone
+    std::deque<Candidate> candidates_;  // not yet taken or dropped, by start
     Faults faults_;
     size_t longestAnnounced_ = 0;
 };
