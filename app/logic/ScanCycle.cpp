@@ -2,6 +2,7 @@
 
 #include "Tester.h"
 #include "Texts.h"
+#include "Zones.h"
 
 namespace tavik {
 namespace {
@@ -49,10 +50,10 @@ void Tester::ShowInventoryResult(int32_t resultCode, uint8_t tagCount) {
         display_.SetTagCountText("0");
         display_.SetTagCountVisible(false);
         display_.SetTestTagsText("");
-        for (Layer layer :
-             {Layer::FailError, Layer::FrontS, Layer::FrontF, Layer::InsideS, Layer::InsideF,
-              Layer::SoleS, Layer::SoleF, Layer::HeelS, Layer::HeelF}) {
-            display_.SetLayerVisible(layer, false);
+        display_.SetLayerVisible(Layer::FailError, false);
+        for (const Zone &zone : {Front, Inside, Sole, Heel}) {
+            display_.SetLayerVisible(zone.pass, false);
+            display_.SetLayerVisible(zone.fail, false);
         }
     } else if (resultCode == RR3036_COMM_LOST) {
         reader_.CloseSpecComPort(state_.PortIndex);
