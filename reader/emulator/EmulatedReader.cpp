@@ -97,32 +97,23 @@ Frame EmulatedReader::reply(const Frame &request) {
             rfOn_ = request.payload[0] == protocol::kRfOn;
             break;
         case Command::Inventory:
-            return inventoryReply(request);
+            if (!request.payload.empty()) {
+                reply.status = statusByte(Status::MalformedRequest);
+            } else if (inventoryStatus_ != 0) {
+                reply.status = inventoryStatus_;
+            } else if (!rfOn_ || tags_.empty()) {
+                reply.status = statusByte(Status::NoTag);
+            } else {
+                reply.payload.push_back(static_cast<uint8_t>(tags_.size()));
+                for (const TagRecord &tag : tags_) {
+                    reply.payload.push_back(tag.dsfid);
+                    reply.payload.insert(reply.payload.end(), tag.uid.begin(), tag.uid.end());
+                }
+            }
+            break;
         default:
             reply.status = statusByte(Status::UnknownCommand);
             break;
-    }
-    return reply;
-}
-
-Frame EmulatedReader::inventoryReply(const Frame &request) const {
-    Frame reply{.address = address_,
-                .command = request.command,
-                .status = statusByte(Status::Success),
-                .payload = {}};
-    if (!request.payload.empty()) {
-        reply.status = statusByte(Status::MalformedRequest);
-    } else if (inventoryStatus_ != 0) {
-        reply.status = inventoryStatus_;
-    } else if (!rfOn_ || tags_.empty()) {
-        reply.status = statusByte(Status::NoTag);
-    } else {
-        reply.payload.reserve(protocol::inventoryPayloadSize(tags_.size()));
-        reply.payload.push_back(static_cast<uint8_t>(tags_.size()));
-        for (const TagRecord &tag : tags_) {
-            reply.payload.push_back(tag.dsfid);
-            reply.payload.insert(reply.payload.end(), tag.uid.begin(), tag.uid.end());
-        }
     }
     return reply;
 }

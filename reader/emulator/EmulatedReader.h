@@ -47,7 +47,6 @@ class EmulatedReader {
 
   private:
     protocol::Frame reply(const protocol::Frame &request);
-    protocol::Frame inventoryReply(const protocol::Frame &request) const;
 
     uint8_t address_;
     std::vector<TagRecord> tags_;
