@@ -139,16 +139,11 @@ void TForm1::wireEvents() {
 
 // The count box and the status bar follow the client area; everything else
 // keeps its place and size.
-void TForm1::alignElements() {
-    const int width = this->width();
-    const int statusTop = height() - StatusBarHeight;
-    StatusBar1->setGeometry(0, statusTop, width, StatusBarHeight);
-    LabelTagCount->setGeometry(CountBoxLeftMargin, 0, std::max(0, width - CountBoxLeftMargin),
-                               std::max(0, statusTop));
-}
-
 void TForm1::resizeEvent(QResizeEvent *event) {
-    alignElements();
+    const int statusTop = height() - StatusBarHeight;
+    StatusBar1->setGeometry(0, statusTop, width(), StatusBarHeight);
+    LabelTagCount->setGeometry(CountBoxLeftMargin, 0, std::max(0, width() - CountBoxLeftMargin),
+                               std::max(0, statusTop));
     QWidget::resizeEvent(event);
 }
 
@@ -174,15 +169,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event) {
     return Handled;
 }
 
-PictureLayer *TForm1::layerWidget(tavik::Layer layer) const {
+void TForm1::SetLayerVisible(tavik::Layer layer, bool visible) {
     const auto entry =
         std::find_if(DisplayLayers.begin(), DisplayLayers.end(),
                      [layer](const DisplayLayer &each) { return each.layer == layer; });
-    return pictureLayers_[std::size_t(entry - DisplayLayers.begin())];
-}
-
-void TForm1::SetLayerVisible(tavik::Layer layer, bool visible) {
-    setVisibleIfChanged(layerWidget(layer), visible);
+    setVisibleIfChanged(pictureLayers_[std::size_t(entry - DisplayLayers.begin())], visible);
 }
 
 void TForm1::SetTagCountText(const std::string &text) {

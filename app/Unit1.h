@@ -52,8 +52,6 @@ class TForm1 : public QWidget, public tavik::DisplaySurface {
   private:
     void createElements();
     void wireEvents();
-    void alignElements();
-    PictureLayer *layerWidget(tavik::Layer layer) const;
     bool receivesKeyFirst(const QObject *watched) const;
 
     // In the order of DisplayLayers.
