@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdio>
 
+#include "BesideProgram.h"
+
 namespace rr3036::bridge {
 
 namespace {
@@ -147,14 +149,7 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
 }
 
 std::wstring hostBesideProgram() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"rr3036-host.exe";
+    return besideProgram(L"rr3036-host.exe");
 }
 
 }  // namespace rr3036::bridge

@@ -11,23 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "BesideProgram.h"
 #include "VendorLibrary.h"
 #include "Wire.h"
 
 namespace {
 
 namespace wire = rr3036::bridge::wire;
-
-std::wstring dllBesideHost() {
-    std::wstring path(MAX_PATH, L'\0');
-    DWORD length = 0;
-    while ((length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
-           path.size()) {
-        path.resize(path.size() * 2);
-    }
-    path.resize(length);
-    return path.substr(0, path.find_last_of(L"\\/") + 1) + L"RR3036.dll";
-}
 
 bool writeAll(HANDLE output, const std::vector<uint8_t> &bytes) {
     size_t sent = 0;
@@ -87,7 +77,7 @@ void serve(rr3036::host::VendorLibrary &library, HANDLE input, HANDLE output) {
 int main() {
     int argumentCount = 0;
     LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
-    std::wstring dllPath = dllBesideHost();
+    std::wstring dllPath = rr3036::bridge::besideProgram(L"RR3036.dll");
     if (argumentCount == 3 && std::wstring(arguments[1]) == L"--dll") {
         dllPath = arguments[2];
     } else if (argumentCount != 1) {
