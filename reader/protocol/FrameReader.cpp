@@ -22,6 +22,7 @@ void FrameReader::clear() {
     *this = FrameReader();
 }
 
+// A start byte becomes a candidate once its LEN has come.
 void FrameReader::readLengths() {
     for (; lengthsRead_ + kLengthBytesEnd <= endOfInput(); ++lengthsRead_) {
         const size_t start = lengthsRead_;
