@@ -8,10 +8,6 @@ using tavik::Layer;
 
 namespace {
 
-const Layer kAllLayers[] = {Layer::FailError, Layer::FrontS,  Layer::FrontF,
-                            Layer::InsideS,   Layer::InsideF, Layer::HeelS,
-                            Layer::HeelF,     Layer::SoleS,   Layer::SoleF};
-
 class ShowInventoryResultTest : public TesterFixture {
   protected:
     void SetUp() override {
@@ -85,7 +81,8 @@ TEST_P(EmptyFieldTest, HidesEveryLayerAndTheCount) {
     EXPECT_EQ(display.tagCountText, "0");
     EXPECT_FALSE(display.tagCountVisible);
     EXPECT_EQ(display.testTagsText, "");
-    for (Layer layer : kAllLayers) EXPECT_FALSE(Visible(layer)) << LayerName(layer);
+    ASSERT_EQ(display.layers.size(), 9u);
+    for (const auto &[layer, visible] : display.layers) EXPECT_FALSE(visible) << LayerName(layer);
     const std::vector<std::string> hidden(log.entries.end() - 9, log.entries.end());
     EXPECT_EQ(hidden, (std::vector<std::string>{"hide FailError", "hide FrontS", "hide FrontF",
                                                 "hide InsideS", "hide InsideF", "hide SoleS",
