@@ -5,25 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "LineChannel.h"
+
 namespace rr3036::testing {
 
 // A program run with pipes on its standard input and output, spoken to line by line.
-class ChildProcess {
+class ChildProcess : public LineChannel {
   public:
     explicit ChildProcess(const std::vector<std::string> &command);
-    ~ChildProcess();
+    ~ChildProcess() override;
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
 
-    void writeLine(const std::string &line);
-    // The next line of its output without the line break; empty at end of output
-    // or when none has come for a long while (so that a broken child fails a
-    // test instead of hanging it).
-    std::string readLine();
+    void writeLine(const std::string &line) override;
+    std::string readLine() override;
     // Ends its standard input, as a driver that goes away does.
     void closeInput();
-    // Closes its standard input and waits for it to end; its exit status.
-    int finish();
+    int finish() override;
 
   private:
     pid_t pid_ = -1;
@@ -31,5 +29,9 @@ class ChildProcess {
     int fromChild_ = -1;
     std::string pending_;
 };
+
+// The reader emulator's command line: TAVIK_READER_EMULATOR in the environment
+// names another copy (an unpacked package's, or one behind a COM port of Wine).
+std::vector<std::string> emulatorCommand(const std::vector<std::string> &arguments);
 
 }  // namespace rr3036::testing

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace rr3036::testing {
@@ -105,6 +106,18 @@ int ChildProcess::finish() {
         pid_ = -1;
     }
     return status;
+}
+
+std::vector<std::string> emulatorCommand(const std::vector<std::string> &arguments) {
+    const char *other = std::getenv("TAVIK_READER_EMULATOR");
+    std::vector<std::string> command{other != nullptr && *other != '\0' ? other
+                                                                       : READER_EMULATOR_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+std::unique_ptr<LineChannel> startEmulator(const std::vector<std::string> &arguments) {
+    return std::make_unique<ChildProcess>(emulatorCommand(arguments));
 }
 
 }  // namespace rr3036::testing
