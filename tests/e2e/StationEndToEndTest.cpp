@@ -3,8 +3,7 @@
 #include <QTest>
 #include <memory>
 
-#include "EmulatorProcess.h"
-#include "EventLoopProcess.h"
+#include "EventLoopEmulator.h"
 #include "LinkedReaderLibrary.h"
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"
@@ -51,7 +50,7 @@ namespace {
 const QString kOk = QStringLiteral("ok");
 const QStringList kGoodSock = {"--tag", "12:E004015000000001", "--tag", "13:E004015000000002",
                                "--tag", "14:E004015000000003", "--tag", "15:E004015000000004"};
-}
+}  // namespace
 
 QStringList StationEndToEndTest::boxTexts() const {
     QStringList texts;
@@ -63,8 +62,7 @@ void StationEndToEndTest::useEmulator(const QStringList &arguments) {
     emulator_.reset();
     std::vector<std::string> words;
     for (const QString &argument : arguments) words.push_back(argument.toStdString());
-    emulator_ = std::make_unique<rr3036::testing::EmulatorProcess>(
-        rr3036::testing::startEmulatorInEventLoop(words));
+    emulator_ = rr3036::testing::startEmulatorInEventLoop(words);
 }
 
 void StationEndToEndTest::init() {

@@ -1,6 +1,6 @@
 #include "Soak.h"
 
-#include "EventLoopProcess.h"
+#include "EventLoopEmulator.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -86,8 +86,7 @@ const SoakFigures &Soak::run() {
 }
 
 void Soak::start() {
-    emulator_ = std::make_unique<rr3036::testing::EmulatorProcess>(
-        rr3036::testing::startEmulatorInEventLoop({}));
+    emulator_ = rr3036::testing::startEmulatorInEventLoop({});
     // DELAY: replies are held back only where the emulator knows "delay MS".
     figures_.delaysAvailable = emulator_->command("delay 0") == "ok";
     mix_.emplace(settings_.seed, figures_.delaysAvailable);

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 
 namespace rr3036::testing {
 
-// A program run with pipes on its standard input and output, spoken to line by line.
+// A program run with pipes on its standard input and output, spoken to line by
+// line. `whileWaiting`, if given, runs between short waits for its output: the
+// caller's event loop, so that a station under test goes on scanning.
 class ChildProcess : public LineChannel {
   public:
-    explicit ChildProcess(const std::vector<std::string> &command);
+    explicit ChildProcess(const std::vector<std::string> &command,
+                          std::function<void()> whileWaiting = {});
     ~ChildProcess() override;
     ChildProcess(const ChildProcess &) = delete;
     ChildProcess &operator=(const ChildProcess &) = delete;
@@ -24,6 +28,7 @@ class ChildProcess : public LineChannel {
     int finish() override;
 
   private:
+    std::function<void()> whileWaiting_;
     pid_t pid_ = -1;
     int toChild_ = -1;
     int fromChild_ = -1;

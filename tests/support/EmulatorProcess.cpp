@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace rr3036::testing {
 namespace {
@@ -14,11 +15,9 @@ bool isPortLine(const std::string &line) {
 
 }  // namespace
 
-EmulatorProcess::EmulatorProcess(const std::vector<std::string> &arguments)
-    : EmulatorProcess(startEmulator(arguments)) {}
-
-EmulatorProcess::EmulatorProcess(std::unique_ptr<LineChannel> channel)
-    : channel_(std::move(channel)) {
+EmulatorProcess::EmulatorProcess(const std::vector<std::string> &arguments,
+                                 std::function<void()> whileWaiting)
+    : channel_(startEmulator(arguments, std::move(whileWaiting))) {
     const std::string first = channel_->readLine();
     if (!isPortLine(first)) {
         throw std::runtime_error("reader-emulator said '" + first + "' instead of its port");

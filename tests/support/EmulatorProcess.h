@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,10 @@ namespace rr3036::testing {
 // Wine (emulator-behind-com-port), the port is that COM port.
 class EmulatorProcess {
   public:
-    // Started as this platform's tests start it.
-    explicit EmulatorProcess(const std::vector<std::string> &arguments = {});
-    // Started through `channel` (EventLoopProcess: while the caller's event loop runs).
-    explicit EmulatorProcess(std::unique_ptr<LineChannel> channel);
+    // Started as this platform's tests start it. `whileWaiting`, if given, runs
+    // while an answer is awaited (EventLoopEmulator.h: the caller's event loop).
+    explicit EmulatorProcess(const std::vector<std::string> &arguments = {},
+                             std::function<void()> whileWaiting = {});
 
     const std::string &port() const { return port_; }
     // Sends one command and returns the emulator's answer ("ok" or

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ class LineChannel {
 
 // The reader emulator started with `arguments`, reached as this platform's
 // tests reach it: a child process on Linux (ChildProcess.cpp), emulator-relay
-// beside a program under Wine (RelayChannel.cpp).
-std::unique_ptr<LineChannel> startEmulator(const std::vector<std::string> &arguments);
+// beside a program under Wine (RelayChannel.cpp). `whileWaiting`, if given,
+// runs while an answer is awaited (on Linux).
+std::unique_ptr<LineChannel> startEmulator(const std::vector<std::string> &arguments,
+                                           std::function<void()> whileWaiting = {});
 
 }  // namespace rr3036::testing

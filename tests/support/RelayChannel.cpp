@@ -76,7 +76,8 @@ int RelayChannel::finish() {
     return std::atoi(readLine().c_str());
 }
 
-std::unique_ptr<LineChannel> startEmulator(const std::vector<std::string> &arguments) {
+std::unique_ptr<LineChannel> startEmulator(const std::vector<std::string> &arguments,
+                                           std::function<void()> /*whileWaiting*/) {
     return std::make_unique<RelayChannel>(arguments);
 }
 
