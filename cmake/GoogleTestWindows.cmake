@@ -1,7 +1,6 @@
 # GoogleTest for Windows test programs cross-built here: Debian's sources
 # compiled with the cross compiler, as the targets GTest::gtest, GTest::gtest_main,
 # GTest::gmock and GTest::gmock_main that find_package(GTest) gives natively.
-include_guard(GLOBAL)
 # Built on Windows itself, the tests take GoogleTest from find_package(GTest).
 if(NOT CMAKE_CROSSCOMPILING)
     return()
@@ -17,11 +16,3 @@ endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${TAVIK_GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest
     EXCLUDE_FROM_ALL SYSTEM)
-
-# One test that runs every case of a GoogleTest program under Wine (through the
-# CROSSCOMPILING_EMULATOR, wine-run): a Wine start costs more than all the
-# cases, and discovery at build time would need a prefix before any test runs.
-function(tavik_add_wine_gtest target)
-    add_test(NAME ${target} COMMAND ${target} ${ARGN})
-    set_tests_properties(${target} PROPERTIES FIXTURES_REQUIRED wine_prefix)
-endfunction()

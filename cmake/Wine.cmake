@@ -1,13 +1,48 @@
-# Windows programs in tests run under 64-bit Wine, in a prefix inside the build
-# tree. `wine-run PROGRAM ARGS...` in the build tree runs one; tests that do
-# require the CTest fixture `wine_prefix`, which makes the prefix once and keeps
-# one Wine server running while they run.
-include_guard(GLOBAL)
+# Windows programs in tests: under 64-bit Wine, in a prefix inside the build
+# tree, unless built on Windows itself. tests/CMakeLists.txt includes this once,
+# before the test directories, which see what it sets.
+#
+# tavik_add_windows_test(NAME name COMMAND program [args...] [QT platform]
+#                        [READER_EMULATOR] [PREFIX dir] [BEFORE words...]
+#                        [ENVIRONMENT vars...])
+# declares the test that runs one Windows program:
+#   QT platform      a Qt Test program on that Qt platform, its log shown
+#   READER_EMULATOR  beside reader emulators behind the prefix's test COM port
+#                    (TAVIK_TEST_COM_PORT), which it asks emulator-relay for
+#   PREFIX dir       in that prefix, which a fixture of the caller makes,
+#                    instead of the build's (fixture `wine_prefix`)
+#   BEFORE words     a command that runs the rest and judges its output
+#   ENVIRONMENT      more variables for the test
+set(TAVIK_READER_EMULATOR "" CACHE FILEPATH
+    "The Linux build's reader-emulator, for a Windows build's tests beside it")
 
-# Built on Windows itself, the test programs run directly: no runner, and the
-# fixtures that tests require for Wine have no setup.
+# The folder of Qt's DLLs (<kit>/bin beside <kit>/lib/cmake/Qt6). Qt finds its
+# plugins beside its own DLLs.
+function(tavik_qt_bin_dir result)
+    get_filename_component(qt_bin_dir ${Qt6_DIR}/../../../bin ABSOLUTE)
+    set(${result} ${qt_bin_dir} PARENT_SCOPE)
+endfunction()
+
+# Built on Windows itself, the test programs run directly, with Qt's DLLs on
+# PATH; the offscreen platform reads the system's fonts.
 if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
-    set(TAVIK_WINE_RUN "" CACHE INTERNAL "")
+    function(tavik_add_windows_test)
+        cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;QT" "COMMAND;BEFORE;ENVIRONMENT")
+        set(command ${arg_BEFORE} ${arg_COMMAND})
+        if(arg_QT)
+            list(APPEND command -platform ${arg_QT})
+        endif()
+        add_test(NAME ${arg_NAME} COMMAND ${command})
+        if(arg_ENVIRONMENT)
+            set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+        endif()
+        if(arg_QT)
+            tavik_qt_bin_dir(qt_bin_dir)
+            file(TO_CMAKE_PATH "$ENV{SystemRoot}/Fonts" system_fonts)
+            set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT_MODIFICATION
+                "PATH=path_list_prepend:${qt_bin_dir};QT_QPA_FONTDIR=set:${system_fonts}")
+        endif()
+    endfunction()
     return()
 endif()
 
@@ -17,14 +52,24 @@ find_program(TAVIK_WINE64 NAMES wine64 PATHS /usr/lib/wine REQUIRED)
 find_program(TAVIK_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine REQUIRED)
 set(TAVIK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
     "Wine prefix for running Windows programs in tests")
+set(TAVIK_WINE_DISPLAY_DIR "${CMAKE_BINARY_DIR}/wine-display")
+set(TAVIK_SUPPORT_DIR ${PROJECT_SOURCE_DIR}/tests/support)
 
-# Cache entries, so that every directory sees them, not only the first to include this.
-set(TAVIK_WINE_DISPLAY_DIR "${CMAKE_BINARY_DIR}/wine-display" CACHE INTERNAL "")
-set(TAVIK_WINE_RUN "${CMAKE_BINARY_DIR}/wine-run" CACHE INTERNAL "")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${TAVIK_WINE_RUN}
-    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                     WORLD_READ WORLD_EXECUTE
-    @ONLY)
+# tavik_wine_run(PREFIX RESULT): the script that runs a Windows program in
+# PREFIX (`wine-run PROGRAM ARGS...`; the build's own prefix: <build>/wine-run).
+function(tavik_wine_run prefix result)
+    set(script ${prefix}-wine-run)
+    if(prefix STREQUAL TAVIK_WINEPREFIX)
+        set(script ${CMAKE_BINARY_DIR}/wine-run)
+    endif()
+    set(TAVIK_WINEPREFIX ${prefix})
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-run.in ${script}
+        FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                         WORLD_READ WORLD_EXECUTE
+        @ONLY)
+    set(${result} ${script} PARENT_SCOPE)
+endfunction()
+tavik_wine_run(${TAVIK_WINEPREFIX} TAVIK_WINE_RUN)
 
 # The server keeps running 60 s after its last program; its output must not
 # hold CTest's pipe open.
@@ -45,3 +90,67 @@ add_test(NAME wine_display_cleanup
          COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh stop ${TAVIK_WINE_DISPLAY_DIR})
 set_tests_properties(wine_display_setup PROPERTIES FIXTURES_SETUP wine_display TIMEOUT 60)
 set_tests_properties(wine_display_cleanup PROPERTIES FIXTURES_CLEANUP wine_display)
+
+if(WIN32)
+    # Qt's offscreen platform on Windows reads font files from QT_QPA_FONTDIR.
+    # Wine keeps QT_* variables from Windows programs but applies the
+    # registry's; Wine's fonts, Tahoma among them, are the system's fonts here.
+    add_test(NAME wine_qt_setup
+             COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR
+                     /d Z:\\usr\\share\\wine\\fonts /f)
+    set_tests_properties(wine_qt_setup PROPERTIES
+        FIXTURES_SETUP wine_qt FIXTURES_REQUIRED wine_prefix)
+    include(${PROJECT_SOURCE_DIR}/app/windows/MinGWRuntime.cmake)
+endif()
+
+function(tavik_add_windows_test)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
+                          "COMMAND;BEFORE;ENVIRONMENT")
+    set(prefix ${TAVIK_WINEPREFIX})
+    set(fixtures wine_prefix)
+    if(arg_PREFIX)
+        set(prefix ${arg_PREFIX})
+        set(fixtures "")
+    endif()
+    tavik_wine_run(${prefix} runner)
+    set(environment ${arg_ENVIRONMENT})
+
+    if(arg_READER_EMULATOR)
+        set(emulator ${TAVIK_READER_EMULATOR})
+        if(TARGET reader-emulator)
+            set(emulator $<TARGET_FILE:reader-emulator>)
+        endif()
+        set(runner ${TAVIK_SUPPORT_DIR}/emulator-behind-com-port --decoy ${runner}
+            ${TAVIK_WINESERVER} ${prefix} ${TAVIK_TEST_COM_PORT} ${emulator}
+            ${TAVIK_SUPPORT_DIR}/emulator-relay ${runner})
+    endif()
+
+    set(command ${runner})
+    if(arg_QT)
+        # The program, its Qt kit and the compiler's runtime DLLs, found as
+        # Windows paths on Wine's Z: drive.
+        tavik_qt_bin_dir(qt_bin_dir)
+        tavik_mingw_runtime_dirs(dll_dirs)
+        list(PREPEND dll_dirs ${qt_bin_dir})
+        list(TRANSFORM dll_dirs PREPEND Z:)
+        list(JOIN dll_dirs "\\;" wine_path)
+        list(APPEND environment "WINEPATH=${wine_path}")
+        list(APPEND fixtures wine_display)
+        if(NOT arg_PREFIX)
+            list(APPEND fixtures wine_qt)
+        endif()
+        set(command bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-qt-test.sh ${arg_QT} ${runner})
+    endif()
+
+    add_test(NAME ${arg_NAME} COMMAND ${arg_BEFORE} ${command} ${arg_COMMAND})
+    if(fixtures)
+        set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED ${fixtures})
+    endif()
+    if(environment)
+        set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
+    # Alone: mapping the port may restart the prefix's Wine server under other tests.
+    if(arg_READER_EMULATOR)
+        set_tests_properties(${arg_NAME} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+endfunction()

@@ -1,19 +1,20 @@
-#!/bin/sh
+#!/bin/bash
 # Runs a Qt Test program under Wine (wine-run puts it on the test run's X
 # server) and shows its log. A Windows program's standard output does not
-# reliably reach the Linux side, so Qt Test writes its log to a file. The exit status is Qt Test's: the
-# number of failed cases.
+# reliably reach the Linux side, so Qt Test writes its log to a file. The exit
+# status is Qt Test's: the number of failed cases.
 # Wine passes no QT_* variable to Windows programs, so the platform is given
 # on the command line.
-# Usage: wine-qt-test.sh WINE_RUN PLATFORM PROGRAM [ARGS...]
+# Usage: wine-qt-test.sh PLATFORM RUNNER... PROGRAM
+#   RUNNER...  what runs the Windows program: wine-run, or a relay around it
 set -u
-wine_run=$1
-platform=$2
-program=$3
-shift 3
+platform=$1
+shift
+program=${!#}
+runner=("${@:1:$#-1}")
 log=${program%.exe}.log
 rm -f "$log"
-"$wine_run" "$program" -platform "$platform" -o "Z:$log,txt" "$@"
+"${runner[@]}" "$program" -platform "$platform" -o "Z:$log,txt"
 status=$?
 cat "$log" 2>/dev/null || echo "no log: the program did not run (status $status)"
 # A program that ended before its totals did not finish its cases.

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <memory>
 
-#include "EmulatorDriver.h"
+#include "EventLoopEmulator.h"
 #include "LinkedReaderLibrary.h"
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"
@@ -30,21 +30,27 @@ class StationEndToEndTest : public QObject {
         return form_->findChild<Element *>(QLatin1String(name));
     }
     bool shown(const char *layer) const { return element(layer)->isVisible(); }
+    QString comPort() const { return QString::fromStdString(emulator_->port()); }
     QString status() const { return element<QLabel>("StatusPanel0")->text(); }
     QStringList boxTexts() const;
     void connectReader();
     void useEmulator(const QStringList &arguments);
+    // The emulator's answer to one command: "ok" or "error: ...".
+    QString tell(const QString &line) {
+        return QString::fromStdString(emulator_->command(line.toStdString()));
+    }
 
     tavik::LinkedReaderLibrary reader_;
-    std::unique_ptr<EmulatorDriver> emulator_;
+    std::unique_ptr<rr3036::testing::EmulatorProcess> emulator_;
     std::unique_ptr<MessageBoxWatcher> boxes_;
     std::unique_ptr<TForm1> form_;
 };
 
 namespace {
+const QString kOk = QStringLiteral("ok");
 const QStringList kGoodSock = {"--tag", "12:E004015000000001", "--tag", "13:E004015000000002",
                                "--tag", "14:E004015000000003", "--tag", "15:E004015000000004"};
-}
+}  // namespace
 
 QStringList StationEndToEndTest::boxTexts() const {
     QStringList texts;
@@ -54,9 +60,9 @@ QStringList StationEndToEndTest::boxTexts() const {
 
 void StationEndToEndTest::useEmulator(const QStringList &arguments) {
     emulator_.reset();
-    emulator_ = std::make_unique<EmulatorDriver>(arguments);
-    QVERIFY2(!emulator_->port().isEmpty(), "the emulator reported no port");
-    qputenv("RR3036_PORTS", emulator_->port().toUtf8());
+    std::vector<std::string> words;
+    for (const QString &argument : arguments) words.push_back(argument.toStdString());
+    emulator_ = rr3036::testing::startEmulatorInEventLoop(words);
 }
 
 void StationEndToEndTest::init() {
@@ -71,8 +77,8 @@ void StationEndToEndTest::cleanup() {
     // The station leaves its port to the end of the program, but the library
     // here outlives each case's window, and through the vendor's DLL the next
     // case opens the same COM port: release it as the program's end would.
-    if (emulator_ && emulator_->port().startsWith(QLatin1String("COM"))) {
-        reader_.CloseSpecComPort(emulator_->port().mid(3).toInt());
+    if (emulator_ && comPort().startsWith(QLatin1String("COM"))) {
+        reader_.CloseSpecComPort(comPort().mid(3).toInt());
     }
     form_.reset();
     boxes_.reset();
@@ -84,8 +90,8 @@ void StationEndToEndTest::connectReader() {
     QCOMPARE(element<QPushButton>("ButtonConnect")->text(), QStringLiteral("Disconnect"));
     QVERIFY(status().startsWith(QLatin1String("Port: COM")));
     // Through the vendor's DLL the port is a COM port by name, and its number is shown.
-    if (emulator_->port().startsWith(QLatin1String("COM"))) {
-        QCOMPARE(status(), QStringLiteral("Port: ") + emulator_->port());
+    if (comPort().startsWith(QLatin1String("COM"))) {
+        QCOMPARE(status(), QStringLiteral("Port: ") + comPort());
     }
 }
 
@@ -102,7 +108,7 @@ void StationEndToEndTest::goodSockShowsFourPass() {
 void StationEndToEndTest::missingTagShowsFailTheWarningAndTheCount() {
     connectReader();
     QTRY_VERIFY(!shown("SoleF"));
-    QVERIFY(emulator_->command("remove E004015000000004"));
+    QCOMPARE(tell("remove E004015000000004"), kOk);
     QTRY_VERIFY(shown("SoleF"));
     QVERIFY(!shown("SoleS"));
     QVERIFY(shown("FailError"));
@@ -114,7 +120,7 @@ void StationEndToEndTest::missingTagShowsFailTheWarningAndTheCount() {
 void StationEndToEndTest::emptyFieldShowsTheBackgroundAlone() {
     connectReader();
     QTRY_VERIFY(!shown("SoleF"));
-    QVERIFY(emulator_->command("tags"));
+    QCOMPARE(tell("tags"), kOk);
     QTRY_VERIFY(!shown("FrontS"));
     for (const char *layer : {"FailError", "FrontS", "FrontF", "InsideS", "InsideF", "HeelS",
                               "HeelF", "SoleS", "SoleF"}) {
@@ -126,7 +132,7 @@ void StationEndToEndTest::emptyFieldShowsTheBackgroundAlone() {
 void StationEndToEndTest::unpluggedReaderIsReportedAndCanBeConnectedAgain() {
     connectReader();
     QTRY_VERIFY(!shown("SoleF"));
-    QVERIFY(emulator_->command("unplug"));
+    QCOMPARE(tell("unplug"), kOk);
     QTRY_COMPARE(boxes_->records().size(), 1);
     QCOMPARE(boxes_->records().first().text, QStringLiteral("Scanner disconnected!"));
     QCOMPARE(element<QPushButton>("ButtonConnect")->text(), QStringLiteral("Connect"));
@@ -134,9 +140,8 @@ void StationEndToEndTest::unpluggedReaderIsReportedAndCanBeConnectedAgain() {
     // The last verdict stays on the screen.
     QVERIFY(shown("SoleS") && !shown("FailError"));
 
-    QVERIFY(emulator_->command("plug"));
-    qputenv("RR3036_PORTS", emulator_->port().toUtf8());
-    QVERIFY(emulator_->command("remove E004015000000001"));
+    QCOMPARE(tell("plug"), kOk);
+    QCOMPARE(tell("remove E004015000000001"), kOk);
     connectReader();
     QTRY_VERIFY(shown("FrontF"));
     QVERIFY(shown("FailError"));
@@ -198,15 +203,15 @@ void StationEndToEndTest::connectOnTheSamePortFindsTheReaderAgain() {
         connectReader();
         QTRY_VERIFY(!shown("SoleF"));
     }
-    if (!fault.isEmpty()) QVERIFY(emulator_->command(fault));
+    if (!fault.isEmpty()) QCOMPARE(tell(fault), kOk);
     if (!connectedFirst) QTest::mouseClick(button, Qt::LeftButton);
     QTRY_COMPARE(boxTexts(), boxesOfTheFailure);
     QCOMPARE(button->text(), QStringLiteral("Connect"));
     QCOMPARE(status(), QStringLiteral("Port Closed"));
 
-    if (!remedy.isEmpty()) QVERIFY(emulator_->command(remedy));
+    if (!remedy.isEmpty()) QCOMPARE(tell(remedy), kOk);
     // A change in the field shows that the scans after the reconnection are read.
-    QVERIFY(emulator_->command("remove E004015000000001"));
+    QCOMPARE(tell("remove E004015000000001"), kOk);
     QTest::mouseClick(button, Qt::LeftButton);
     if (!connectsAgain) {
         QTRY_COMPARE(boxTexts(), boxesOfTheFailure + boxesOfTheFailure);

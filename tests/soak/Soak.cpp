@@ -1,5 +1,7 @@
 #include "Soak.h"
 
+#include "EventLoopEmulator.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -84,11 +86,9 @@ const SoakFigures &Soak::run() {
 }
 
 void Soak::start() {
-    emulator_ = std::make_unique<EmulatorDriver>(QStringList{});
-    if (emulator_->port().isEmpty()) throw std::runtime_error("the emulator reported no port");
-    qputenv("RR3036_PORTS", emulator_->port().toUtf8());
+    emulator_ = rr3036::testing::startEmulatorInEventLoop({});
     // DELAY: replies are held back only where the emulator knows "delay MS".
-    figures_.delaysAvailable = emulator_->command(QStringLiteral("delay 0"));
+    figures_.delaysAvailable = emulator_->command("delay 0") == "ok";
     mix_.emplace(settings_.seed, figures_.delaysAvailable);
 
     boxes_ = std::make_unique<MessageBoxWatcher>(pressEnter);
@@ -227,7 +227,6 @@ bool Soak::recover(const Step &step) {
     if (step.fault == Fault::SilentThenAnswer) command("answer");
     if (step.fault == Fault::UnplugAndPlug) {
         command("plug");
-        qputenv("RR3036_PORTS", emulator_->port().toUtf8());
     }
     setStatus(0);
     for (int attempt = 1; attempt <= kReconnectAttempts; ++attempt) {
@@ -272,7 +271,7 @@ QString Soak::statusText() const {
 }
 
 void Soak::command(const std::string &line) {
-    if (!emulator_->command(QString::fromStdString(line))) {
+    if (emulator_->command(line) != "ok") {
         throw std::runtime_error("the emulator refused or did not answer \"" + line + "\"");
     }
 }

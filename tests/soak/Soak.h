@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "EmulatorDriver.h"
+#include "EmulatorProcess.h"
 #include "ExpectedDisplay.h"
 #include "FaultMix.h"
 #include "LinkedReaderLibrary.h"
@@ -60,7 +60,7 @@ class Soak {
     std::optional<FaultMix> mix_;  // once the emulator has said whether it can delay
     tavik::LinkedReaderLibrary library_;
     TimedReader reader_{library_, settings_.inventoryBound};
-    std::unique_ptr<EmulatorDriver> emulator_;
+    std::unique_ptr<rr3036::testing::EmulatorProcess> emulator_;
     std::unique_ptr<MessageBoxWatcher> boxes_;
     std::unique_ptr<TForm1> form_;
 

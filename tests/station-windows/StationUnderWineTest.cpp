@@ -17,12 +17,10 @@
 #include <utility>
 
 #include "Composition.h"
-#include "StationVersion.h"
-#include "TopLevelWindows.h"
+#include "StationFromFolder.h"
 
 namespace {
 
-const QString Caption = QStringLiteral("Tavik Tester Ver " TAVIK_STATION_VERSION);
 // The information box's caption, which "Communication error: Fail to Open!" has.
 const QString InformationCaption = QStringLiteral("Information");
 constexpr int StartTimeoutMs = 60000;
@@ -93,31 +91,11 @@ class StationUnderWineTest : public QObject {
     QProcess station;
     HWND window = nullptr;
 
-    // Nothing of the test's own environment helps the station find its DLLs
-    // or plugins: it runs on what its folder holds.
-    void startFromItsFolder() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PATH", "C:\\windows\\system32;C:\\windows");
-        station.setProcessEnvironment(environment);
-        station.setWorkingDirectory(QDir::tempPath());
-        station.start(Program, {});
-        QVERIFY2(station.waitForStarted(StartTimeoutMs), qPrintable(station.errorString()));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         window = visibleTopLevel(station.processId(), Caption);
-                         return window != nullptr || station.state() != QProcess::Running;
-                     },
-                     StartTimeoutMs),
-                 "no window");
-        QVERIFY2(window, qPrintable(QString("the station ended with status %1 before its window "
-                                            "showed")
-                                        .arg(station.exitCode())));
-    }
-
   private slots:
     void init() {
-        window = nullptr;
-        startFromItsFolder();
+        QString failure;
+        window = startStationFromItsFolder(station, Program, StartTimeoutMs, failure);
+        QVERIFY2(window, qPrintable(failure));
     }
 
     void cleanup() {

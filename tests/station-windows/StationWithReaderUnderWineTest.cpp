@@ -7,7 +7,6 @@
 
 #include <tlhelp32.h>
 
-#include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -20,13 +19,11 @@
 #include "Composition.h"
 #include "EmulatorProcess.h"
 #include "Station.h"
-#include "StationVersion.h"
-#include "TopLevelWindows.h"
+#include "StationFromFolder.h"
 #include "fonts/StationFonts.h"
 
 namespace {
 
-const QString Caption = QStringLiteral("Tavik Tester Ver " TAVIK_STATION_VERSION);
 const QString InformationCaption = QStringLiteral("Information");
 const QString Port = QStringLiteral(TAVIK_STATION_PORT);
 constexpr int TimeoutMs = 60000;
@@ -128,22 +125,11 @@ class StationWithReaderUnderWineTest : public QObject {
         QCOMPARE(QString::fromStdString(emulator->port()), Port);
         reference = std::make_unique<Station>();
 
-        // Nothing of the test's own environment helps the station find its
-        // DLLs: it runs on what its folder holds.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("PATH", "C:\\windows\\system32;C:\\windows");
-        station.setProcessEnvironment(environment);
-        station.setWorkingDirectory(QDir::tempPath());
-        station.start(fromEnvironment("TAVIK_STATION_PROGRAM", TAVIK_STATION_PROGRAM), {});
-        QVERIFY2(station.waitForStarted(TimeoutMs), qPrintable(station.errorString()));
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         window = visibleTopLevel(station.processId(), Caption);
-                         return window != nullptr || station.state() != QProcess::Running;
-                     },
-                     TimeoutMs),
-                 "no window");
-        QVERIFY2(window, "the station ended before its window showed");
+        QString failure;
+        window = startStationFromItsFolder(
+            station, fromEnvironment("TAVIK_STATION_PROGRAM", TAVIK_STATION_PROGRAM), TimeoutMs,
+            failure);
+        QVERIFY2(window, qPrintable(failure));
     }
 
     void cleanupTestCase() {

@@ -164,7 +164,6 @@ QString fromEnvironmentOr(const char *name, const char *fallback) {
 }
 
 const QString Program = fromEnvironmentOr("TAVIK_PROGRAM", TAVIK_PROGRAM);
-const QString Emulator = fromEnvironmentOr("TAVIK_READER_EMULATOR", READER_EMULATOR_PATH);
 
 // The library that the program's RUNPATH names.
 QString libraryBesideProgram() {
@@ -237,7 +236,7 @@ class ProgramUnderXvfbTest : public QObject {
 
     void enterConnectsToTheEmulatorAndFourGoodTagsPass() {
         // The emulator puts its port into RR3036_PORTS, which the program inherits.
-        rr3036::testing::EmulatorProcess emulator(GoodSock, Emulator.toStdString());
+        rr3036::testing::EmulatorProcess emulator(GoodSock);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("LD_LIBRARY_PATH");
         start(environment);

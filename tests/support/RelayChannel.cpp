@@ -1,4 +1,4 @@
-#include "EmulatorProcess.h"
+#include "RelayChannel.h"
 
 #include <windows.h>
 
@@ -22,26 +22,21 @@ HANDLE openFifo(const char *variable, DWORD access) {
 
 }  // namespace
 
-EmulatorProcess::EmulatorProcess(const std::vector<std::string> &arguments)
+RelayChannel::RelayChannel(const std::vector<std::string> &arguments)
     : requests_(openFifo("TAVIK_EMULATOR_REQUESTS", GENERIC_WRITE)),
       answers_(openFifo("TAVIK_EMULATOR_ANSWERS", GENERIC_READ)) {
     std::string line = "start";
     for (const std::string &argument : arguments) {
         line += " " + argument;
     }
-    const std::string answer = request(line);
-    const std::string prefix = "port ";
-    if (answer.rfind(prefix, 0) != 0) {
-        throw std::runtime_error("emulator-relay said '" + answer + "' instead of its port");
-    }
-    port_ = answer.substr(prefix.size());
+    writeLine(line);
     running_ = true;
 }
 
-EmulatorProcess::~EmulatorProcess() {
+RelayChannel::~RelayChannel() {
     if (running_) {
         try {
-            quit();
+            finish();
         } catch (const std::exception &) {
             // the relay is gone: nothing left to stop
         }
@@ -50,13 +45,16 @@ EmulatorProcess::~EmulatorProcess() {
     CloseHandle(answers_);
 }
 
-std::string EmulatorProcess::request(const std::string &line) {
+void RelayChannel::writeLine(const std::string &line) {
     const std::string text = line + "\n";
     DWORD written = 0;
     if (!WriteFile(requests_, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
         written != text.size()) {
         throw std::runtime_error("cannot write to emulator-relay");
     }
+}
+
+std::string RelayChannel::readLine() {
     std::string answer;
     for (;;) {
         char byte = 0;
@@ -71,22 +69,16 @@ std::string EmulatorProcess::request(const std::string &line) {
     }
 }
 
-std::string EmulatorProcess::command(const std::string &line) {
-    return request(line);
-}
-
-void EmulatorProcess::replug() {
-    if (command("unplug") != "ok") {
-        throw std::runtime_error("unplug refused");
-    }
-    if (request("plug") != "port " + port_) {
-        throw std::runtime_error("plug refused");
-    }
-}
-
-int EmulatorProcess::quit() {
+// The relay ends the emulator's input and answers with its exit status.
+int RelayChannel::finish() {
     running_ = false;
-    return std::atoi(request("quit").c_str());
+    writeLine("quit");
+    return std::atoi(readLine().c_str());
+}
+
+std::unique_ptr<LineChannel> startEmulator(const std::vector<std::string> &arguments,
+                                           std::function<void()> /*whileWaiting*/) {
+    return std::make_unique<RelayChannel>(arguments);
 }
 
 }  // namespace rr3036::testing

@@ -6,18 +6,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace rr3036::testing {
 namespace {
 
 // Only a guard against a hung child, never a timing expectation.
-constexpr int kGiveUpMs = 20'000;
+constexpr std::chrono::milliseconds kGiveUp{20'000};
+// How long each wait lasts between two runs of the caller's work.
+constexpr int kSliceMs = 10;
 
 }  // namespace
 
-ChildProcess::ChildProcess(const std::vector<std::string> &command) {
+ChildProcess::ChildProcess(const std::vector<std::string> &command,
+                           std::function<void()> whileWaiting)
+    : whileWaiting_(std::move(whileWaiting)) {
     int input[2];
     int output[2];
     if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) {
@@ -70,6 +77,7 @@ void ChildProcess::writeLine(const std::string &line) {
 }
 
 std::string ChildProcess::readLine() {
+    const auto giveUp = std::chrono::steady_clock::now() + kGiveUp;
     for (;;) {
         const size_t end = pending_.find('\n');
         if (end != std::string::npos) {
@@ -77,9 +85,19 @@ std::string ChildProcess::readLine() {
             pending_.erase(0, end + 1);
             return line;
         }
-        pollfd entry{.fd = fromChild_, .events = POLLIN, .revents = 0};
-        if (poll(&entry, 1, kGiveUpMs) <= 0) {
+        if (std::chrono::steady_clock::now() >= giveUp) {
             return {};
+        }
+        pollfd entry{.fd = fromChild_, .events = POLLIN, .revents = 0};
+        const int ready = poll(&entry, 1, whileWaiting_ ? kSliceMs : kGiveUp.count());
+        if (ready < 0) {
+            return {};
+        }
+        if (ready == 0) {
+            if (whileWaiting_) {
+                whileWaiting_();
+            }
+            continue;
         }
         char buffer[4096];
         const ssize_t got = read(fromChild_, buffer, sizeof buffer);
@@ -105,6 +123,19 @@ int ChildProcess::finish() {
         pid_ = -1;
     }
     return status;
+}
+
+std::vector<std::string> emulatorCommand(const std::vector<std::string> &arguments) {
+    const char *other = std::getenv("TAVIK_READER_EMULATOR");
+    std::vector<std::string> command{other != nullptr && *other != '\0' ? other
+                                                                        : READER_EMULATOR_PATH};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
+
+std::unique_ptr<LineChannel> startEmulator(const std::vector<std::string> &arguments,
+                                           std::function<void()> whileWaiting) {
+    return std::make_unique<ChildProcess>(emulatorCommand(arguments), std::move(whileWaiting));
 }
 
 }  // namespace rr3036::testing
