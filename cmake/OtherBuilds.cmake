@@ -1,0 +1,27 @@
+# What this build takes from the project's other builds. The presets name
+# them; left empty, nothing of theirs is looked for, and each test that needs
+# one is reported as skipped, naming what to set.
+set(TAVIK_WIN32_BUILD_DIR "" CACHE PATH
+    "Build tree of the 32-bit Windows reader host and RR3036.dll (preset win32-host)")
+set(TAVIK_WIN64_BUILD_DIR "" CACHE PATH
+    "Build tree of the 64-bit Windows programs that the Linux tests run under Wine (preset win64)")
+set(TAVIK_READER_EMULATOR "" CACHE FILEPATH
+    "The Linux build's reader-emulator, that the Windows station's tests run beside Wine (preset linux)")
+
+# tavik_add_test_needing(VARIABLES NAME name COMMAND ...): add_test(NAME name
+# COMMAND ...) where every one of VARIABLES (a list) is set; otherwise a test
+# of that name that says which is not, reported as skipped. Where a variable
+# is empty, only NAME is read.
+function(tavik_add_test_needing variables)
+    foreach(variable IN LISTS variables)
+        if(NOT ${variable})
+            cmake_parse_arguments(PARSE_ARGV 1 test "" NAME "")
+            get_property(what CACHE ${variable} PROPERTY HELPSTRING)
+            add_test(NAME ${test_NAME}
+                     COMMAND ${CMAKE_COMMAND} -E echo "needs ${variable}: ${what}")
+            set_tests_properties(${test_NAME} PROPERTIES SKIP_REGULAR_EXPRESSION "^needs ")
+            return()
+        endif()
+    endforeach()
+    add_test(${ARGN})
+endfunction()
