@@ -1,6 +1,6 @@
 # What this build takes from the project's other builds. The presets name
-# them; left empty, nothing of theirs is looked for, and each test that needs
-# one is reported as skipped, naming what to set.
+# them; no build guesses where another one is. Left empty, each test that
+# needs one is reported as skipped, naming what to set.
 set(TAVIK_WIN32_BUILD_DIR "" CACHE PATH
     "Build tree of the 32-bit Windows reader host and RR3036.dll (preset win32-host)")
 set(TAVIK_WIN64_BUILD_DIR "" CACHE PATH
