@@ -4,7 +4,7 @@
 #
 # tavik_add_windows_test(NAME name COMMAND program [args...] [QT platform]
 #                        [READER_EMULATOR] [PREFIX dir] [BEFORE words...]
-#                        [ENVIRONMENT vars...])
+#                        [ENVIRONMENT vars...] [NEEDS variables...])
 # declares the test that runs one Windows program:
 #   QT platform      a Qt Test program on that Qt platform, its log shown
 #   READER_EMULATOR  beside reader emulators behind the prefix's test COM port
@@ -13,8 +13,8 @@
 #                    instead of the build's (fixture `wine_prefix`)
 #   BEFORE words     a command that runs the rest and judges its output
 #   ENVIRONMENT      more variables for the test
-set(TAVIK_READER_EMULATOR "" CACHE FILEPATH
-    "The Linux build's reader-emulator, for a Windows build's tests beside it")
+#   NEEDS            the other builds it runs from (OtherBuilds.cmake): skipped,
+#                    saying which, where one is not set
 
 # The folder of Qt's DLLs (<kit>/bin beside <kit>/lib/cmake/Qt6). Qt finds its
 # plugins beside its own DLLs.
@@ -27,7 +27,11 @@ endfunction()
 # PATH; the offscreen platform reads the system's fonts.
 if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
     function(tavik_add_windows_test)
-        cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;QT" "COMMAND;BEFORE;ENVIRONMENT")
+        cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;QT" "COMMAND;BEFORE;ENVIRONMENT;NEEDS")
+        tavik_test_needs("${arg_NEEDS}" ${arg_NAME} runs)
+        if(NOT runs)
+            return()
+        endif()
         set(command ${arg_BEFORE} ${arg_COMMAND})
         if(arg_QT)
             list(APPEND command -platform ${arg_QT})
@@ -105,7 +109,15 @@ endif()
 
 function(tavik_add_windows_test)
     cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
-                          "COMMAND;BEFORE;ENVIRONMENT")
+                          "COMMAND;BEFORE;ENVIRONMENT;NEEDS")
+    set(needs ${arg_NEEDS})
+    if(arg_READER_EMULATOR AND NOT TARGET reader-emulator)
+        list(APPEND needs TAVIK_READER_EMULATOR)
+    endif()
+    tavik_test_needs("${needs}" ${arg_NAME} runs)
+    if(NOT runs)
+        return()
+    endif()
     set(prefix ${TAVIK_WINEPREFIX})
     set(fixtures wine_prefix)
     if(arg_PREFIX)

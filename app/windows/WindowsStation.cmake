@@ -18,15 +18,9 @@ install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION imageformats)
 # runtime, taken from where this build found them. What stays unresolved is the
 # system's own (on a Windows build machine the system folder is left out).
 get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
-set(runtime_dirs $<TARGET_FILE_DIR:Qt6::Core> ${compiler_dir})
-if(MSVC)
-    set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
-    include(InstallRequiredSystemLibraries)
-elseif(MINGW)
-    include(${CMAKE_CURRENT_LIST_DIR}/MinGWRuntime.cmake)
-    tavik_mingw_runtime_dirs(mingw_runtime_dirs)
-    list(APPEND runtime_dirs ${mingw_runtime_dirs})
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/MinGWRuntime.cmake)
+tavik_mingw_runtime_dirs(mingw_runtime_dirs)
+set(runtime_dirs $<TARGET_FILE_DIR:Qt6::Core> ${compiler_dir} ${mingw_runtime_dirs})
 list(REMOVE_DUPLICATES runtime_dirs)
 install(CODE "
     set(TAVIK_DEPLOY_FILES [[$<TARGET_FILE:tavik-tester>]]
@@ -42,8 +36,6 @@ install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake)
 # The reader host is 32-bit, as the vendor's RR3036.dll is: it comes from the
 # 32-bit build. Our own RR3036.dll stays out: it speaks only to our emulator,
 # and its place belongs to the vendor's (tavik-vendor-dll.exe puts it there).
-set(TAVIK_WIN32_BUILD_DIR "" CACHE PATH
-    "Build tree of the 32-bit reader host and RR3036.dll (preset win32-host)")
 set(reader_host ${TAVIK_WIN32_BUILD_DIR}/bin/rr3036-host.exe)
 install(CODE "
     if(NOT EXISTS [[${reader_host}]])

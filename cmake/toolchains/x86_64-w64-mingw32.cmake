@@ -1,6 +1,6 @@
 # 64-bit Windows with Debian's MinGW-w64 cross compilers (POSIX threads, as the Qt kit is built).
-# On a Windows machine the build is native: the compiler is the one of the Qt kit's
-# environment (MinGW or MSVC), and this file sets nothing.
+# On a Windows machine the build is native: the compiler is the MinGW of the Qt
+# kit's environment, and this file sets nothing.
 if(CMAKE_HOST_WIN32)
     return()
 endif()
