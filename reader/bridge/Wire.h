@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <span>
 #include <vector>
 
@@ -23,7 +24,8 @@ inline constexpr size_t kMaxReplyPayload = 1 + 4 + 4 + kMaxRecordBytes;
 // AutoOpenComPort's one, and GetReaderInformation's four.
 inline constexpr size_t kOpenScratchSize = 4;
 inline constexpr std::array<size_t, 4> kInformationScratchSizes = {6, 1, 6, 1};
-inline constexpr size_t kScratchSize = 6 + 1 + 6 + 1;
+inline constexpr size_t kScratchSize =
+    std::accumulate(kInformationScratchSizes.begin(), kInformationScratchSizes.end(), size_t{0});
 
 // Where each of GetReaderInformation's scratch areas starts in `scratch`.
 template <typename Byte>
