@@ -22,6 +22,7 @@ void TrimBlanks(std::string &text) {
 
 void Tester::CheckDSFIDList(const uint8_t *records, int32_t byteCount, std::string &listing) {
     listing.clear();
+    listing.reserve(static_cast<std::size_t>(byteCount > 0 ? byteCount : 0) * 3 + 2);
     DsfidSet found;
     for (int32_t i = 0; i < byteCount; ++i) {
         char digits[4];
