@@ -7,6 +7,14 @@ set(TAVIK_WIN64_BUILD_DIR "" CACHE PATH
     "Build tree of the 64-bit Windows programs that the Linux tests run under Wine (preset win64)")
 set(TAVIK_READER_EMULATOR "" CACHE FILEPATH
     "The Linux build's reader-emulator, that the Windows station's tests run beside Wine (preset linux)")
+# Not a build, but what the tests of the win32-host build's programs can do
+# here; scripts/test sets it from `scripts/win32-programs mode`.
+set(TAVIK_WIN32_RUNS "" CACHE STRING
+    "How Wine runs the 32-bit host and DLL here: native, emulated (by qemu-user, in scripts/test's 32-bit stage) or empty: not at all")
+set_property(CACHE TAVIK_WIN32_RUNS PROPERTY STRINGS "" native emulated)
+if(NOT TAVIK_WIN32_RUNS MATCHES "^(native|emulated)?$")
+    message(FATAL_ERROR "TAVIK_WIN32_RUNS is '${TAVIK_WIN32_RUNS}': native, emulated or empty")
+endif()
 
 # tavik_test_needs(VARIABLES NAME RESULT): RESULT is true where every one of
 # VARIABLES (a list) is set; otherwise the test NAME says which is not and is
@@ -31,5 +39,25 @@ function(tavik_add_test_needing variables)
     tavik_test_needs("${variables}" ${test_NAME} runs)
     if(runs)
         add_test(${ARGN})
+    endif()
+endfunction()
+
+# tavik_win32_stage(TESTS...): tests that run the win32-host build's host and
+# DLL, the way a factory PC reaches the reader, in the stage's prefix
+# (TAVIK_WIN32_WINEPREFIX, cmake/Wine.cmake). scripts/test runs them in its
+# 32-bit stage (label win32), where 32-bit programs run natively or through
+# qemu-user; emulated, a host takes a minute or more to start, and each start
+# is allowed that.
+set(TAVIK_EMULATED_HOST_START_SECONDS 600)
+function(tavik_win32_stage)
+    set_property(TEST ${ARGN} APPEND PROPERTY LABELS win32)
+    if(NOT TAVIK_WIN32_RUNS)
+        return()  # each says what it needs
+    endif()
+    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_prefix_win32)
+    if(TAVIK_WIN32_RUNS STREQUAL "emulated")
+        set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
+            RR3036_HOST_START_SECONDS=${TAVIK_EMULATED_HOST_START_SECONDS})
+        set_tests_properties(${ARGN} PROPERTIES TIMEOUT 2400)
     endif()
 endfunction()

@@ -75,16 +75,37 @@ function(tavik_wine_run prefix result)
 endfunction()
 tavik_wine_run(${TAVIK_WINEPREFIX} TAVIK_WINE_RUN)
 
-# The server keeps running 60 s after its last program; its output must not
-# hold CTest's pipe open.
-add_test(NAME wine_prefix_setup
-    COMMAND sh -c "mkdir -p '${TAVIK_WINEPREFIX}' && WINEPREFIX='${TAVIK_WINEPREFIX}' '${TAVIK_WINESERVER}' -p60 \
->/dev/null 2>&1 </dev/null && '${TAVIK_WINE_RUN}' wineboot -i >/dev/null 2>&1")
-add_test(NAME wine_prefix_cleanup
-    COMMAND sh -c "WINEPREFIX='${TAVIK_WINEPREFIX}' '${TAVIK_WINESERVER}' -k || true")
-set_tests_properties(wine_prefix_setup PROPERTIES
-    FIXTURES_SETUP wine_prefix FIXTURES_REQUIRED wine_display TIMEOUT 300)
-set_tests_properties(wine_prefix_cleanup PROPERTIES FIXTURES_CLEANUP wine_prefix)
+# tavik_wine_prefix_fixture(FIXTURE PREFIX RUNNER TIMEOUT [NEEDED_FILE]): the
+# fixture that makes PREFIX (anew where it lacks NEEDED_FILE) and ends its
+# server afterwards. The server keeps running 60 s after its last program; its
+# output must not hold CTest's pipe open.
+function(tavik_wine_prefix_fixture fixture prefix runner timeout)
+    set(remake "")
+    if(ARGC GREATER 4)
+        set(remake "{ test -e '${prefix}/${ARGV4}' || rm -rf '${prefix}'; } && ")
+    endif()
+    add_test(NAME ${fixture}_setup
+        COMMAND sh -c "${remake}mkdir -p '${prefix}' && WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -p60 \
+>/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1")
+    add_test(NAME ${fixture}_cleanup
+        COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true")
+    set_tests_properties(${fixture}_setup PROPERTIES
+        FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
+    set_tests_properties(${fixture}_cleanup PROPERTIES FIXTURES_CLEANUP ${fixture})
+endfunction()
+tavik_wine_prefix_fixture(wine_prefix ${TAVIK_WINEPREFIX} ${TAVIK_WINE_RUN} 300)
+
+# The 32-bit stage's prefix (fixture wine_prefix_win32, label win32), made
+# while 32-bit programs run so that it has the 32-bit half the shipped host
+# needs; a prefix made without it cannot run them, and is made anew. Emulated,
+# making it takes minutes.
+if(TAVIK_WIN32_RUNS AND NOT WIN32)
+    set(TAVIK_WIN32_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix-win32")
+    tavik_wine_run(${TAVIK_WIN32_WINEPREFIX} TAVIK_WIN32_WINE_RUN)
+    tavik_wine_prefix_fixture(wine_prefix_win32 ${TAVIK_WIN32_WINEPREFIX} ${TAVIK_WIN32_WINE_RUN}
+        1800 drive_c/windows/syswow64/kernel32.dll)
+    set_tests_properties(wine_prefix_win32_setup wine_prefix_win32_cleanup PROPERTIES LABELS win32)
+endif()
 
 # Wine's X server (fixture wine_display), which wine-run uses while it runs.
 find_program(TAVIK_XVFB Xvfb REQUIRED)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <exception>
 
 namespace rr3036::bridge {
@@ -18,8 +19,11 @@ bool BridgeClient::exchange(const wire::Request &request, wire::Reply &reply) {
 }
 
 bool BridgeClient::exchangeWithHost(const wire::Request &request, wire::Reply &reply) {
-    const Clock::time_point deadline = Clock::now() + replyBound(request.call);
+    Clock::time_point deadline = Clock::now() + replyBound(request.call);
+    milliseconds startBound{0};
     if (!host_ && request.call == Call::AutoOpenComPort) {
+        startBound = startBound_();
+        deadline = Clock::now() + startBound + kReplyAllowance;
         host_ = startHost_();
     }
     if (!host_) {
@@ -47,6 +51,12 @@ bool BridgeClient::exchangeWithHost(const wire::Request &request, wire::Reply &r
     }
     if (!answered) {
         host_.reset();
+        // To the caller it looks like a missing reader: say what it was.
+        if (startBound.count() > 0 && Clock::now() >= deadline) {
+            std::fprintf(stderr, "rr3036: the host did not answer within %lld s of its start\n",
+                         static_cast<long long>(
+                             std::chrono::ceil<std::chrono::seconds>(startBound).count()));
+        }
     }
     return answered;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,9 +14,15 @@ namespace rr3036::bridge {
 // The five calls of the reader library, forwarded to rr3036-host. The host is
 // started by AutoOpenComPort when none runs; a host that dies, misses a call's
 // bound or answers garbage is ended and the call gives RR3036_COMM_LOST.
+// An open that starts the host is allowed what `startBound` gives, read at
+// each start.
 class BridgeClient final : public ReaderBackend {
   public:
-    explicit BridgeClient(HostStarter startHost) : startHost_(std::move(startHost)) {}
+    using StartBound = std::function<milliseconds()>;
+
+    explicit BridgeClient(
+        HostStarter startHost, StartBound startBound = [] { return kOpenBound; })
+        : startHost_(std::move(startHost)), startBound_(std::move(startBound)) {}
 
     int32_t autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress, int32_t *portIndex) override;
     int32_t getReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a, uint8_t *scratch1a,
@@ -33,6 +40,7 @@ class BridgeClient final : public ReaderBackend {
     bool exchangeWithHost(const wire::Request &request, wire::Reply &reply);
 
     HostStarter startHost_;
+    StartBound startBound_;
     std::unique_ptr<HostProcess> host_;
     std::vector<uint8_t> received_;
 };

@@ -3,10 +3,12 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "HostStartBound.h"
 #include "PosixHostProcess.h"
 
 namespace rr3036::bridge {
@@ -38,13 +40,29 @@ std::vector<std::string> hostCommand() {
             environmentOr("RR3036_VENDOR_DLL", "")};
 }
 
+// What RR3036_HOST_START_SECONDS allows, else kOpenBound.
+milliseconds hostStartBound() {
+    const std::string text = environmentOr(kHostStartVariable, "");
+    if (text.empty()) {
+        return kOpenBound;
+    }
+    if (const auto bound = parseHostStartSeconds(text.c_str())) {
+        return *bound;
+    }
+    std::fprintf(
+        stderr, "rr3036: %s=%s is not whole seconds from 1 to %d: the host gets %lld s\n",
+        kHostStartVariable, text.c_str(), kLongestHostStartSeconds,
+        static_cast<long long>(std::chrono::ceil<std::chrono::seconds>(kOpenBound).count()));
+    return kOpenBound;
+}
+
 }  // namespace
 
 BridgeClient *vendorBridge() {
     if (environmentOr("RR3036_VENDOR_DLL", "").empty()) {
         return nullptr;
     }
-    static BridgeClient client([] { return startPosixHost(hostCommand()); });
+    static BridgeClient client([] { return startPosixHost(hostCommand()); }, hostStartBound);
     return &client;
 }
 

@@ -11,6 +11,7 @@
 #include "CallBounds.h"
 #include "FakeRecords.h"
 #include "HostSetup.h"
+#include "HostStartBound.h"
 #include "RR3036_DLL_Head.h"
 #include "cRR3036_Head.h"
 
@@ -202,5 +203,42 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenFault{"wine_not_there", "RR3036_WINE", "/nonexistent/wine"},
                       OpenFault{"garbage_host", "RR3036_HOST", GARBAGE_HOST}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A Wine that takes its time to start the host, against the bound that
+// RR3036_HOST_START_SECONDS sets for an open which starts one.
+struct SlowStart {
+    const char *name;
+    milliseconds wineDelay;
+    const char *startSeconds;
+    int32_t result;
+};
+
+void PrintTo(const SlowStart &start, std::ostream *out) {
+    *out << start.name;
+}
+
+class SlowHostStart : public VendorBridge, public ::testing::WithParamInterface<SlowStart> {};
+
+TEST_P(SlowHostStart, IsAllowedTheTimeTheVariableGives) {
+    const SlowStart &start = GetParam();
+    setenv("RR3036_WINE", SLOW_WINE, 1);
+    setenv("SLOW_WINE", WINE_RUN, 1);
+    setenv("SLOW_WINE_SECONDS", std::to_string(start.wineDelay.count() / 1000.0).c_str(), 1);
+    setenv(rr3036::bridge::kHostStartVariable, start.startSeconds, 1);
+    EXPECT_EQ(open(), start.result);
+    if (start.result == RR3036_OK) {
+        EXPECT_EQ(CloseSpecComPort(port_), RR3036_OK);
+    } else {
+        EXPECT_LT(openTook_, start.wineDelay);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostStart, SlowHostStart,
+                         ::testing::Values(SlowStart{"longer_than_the_open_bound",
+                                                     kOpenBound + milliseconds{1000}, "30",
+                                                     RR3036_OK},
+                                           SlowStart{"longer_than_a_shorter_bound",
+                                                     milliseconds{4000}, "1", RR3036_COMM_LOST}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,4 +15,5 @@ inline void useVendorBridge(const std::string &dll = "fake-reader.dll") {
     setenv("RR3036_VENDOR_DLL", win64Product(dll).c_str(), 1);
     unsetenv("FAKE_READER_FAULT");
     unsetenv("FAKE_READER_TAGS");
+    unsetenv("RR3036_HOST_START_SECONDS");
 }

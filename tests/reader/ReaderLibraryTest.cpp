@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "EmulatorProcess.h"
+#ifndef _WIN32
+#include "KillChildren.h"
+#endif
 #include "Messages.h"
 #include "PortCandidates.h"
 #include "RR3036_DLL_Head.h"
@@ -236,6 +239,24 @@ TEST_F(ReaderLibraryTest, SilentReaderGivesCommunicationLostAndRecovers) {
     ASSERT_EQ(emulator.command("answer"), "ok");
     EXPECT_EQ(inventory(), RR3036_OK);
 }
+
+#ifndef _WIN32
+// Through the vendor's DLL: the host dies while the station holds the port.
+TEST_F(ReaderLibraryTest, HostKilledWhileConnectedGivesCommunicationLostAndTheNextOpenWorks) {
+    if (std::getenv("RR3036_VENDOR_DLL") == nullptr) {
+        GTEST_SKIP() << "no host: RR3036_VENDOR_DLL is not set";
+    }
+    connect();
+    layTags(4);
+    ASSERT_EQ(rr3036::testing::killChildrenRunning("rr3036-host"), 1);
+    EXPECT_EQ(inventory(), RR3036_COMM_LOST);
+    EXPECT_EQ(OpenRf(&address, portIndex), RR3036_COMM_LOST);
+    portIndex = -1;  // the port went with the host
+    connect();
+    EXPECT_EQ(inventory(), RR3036_OK);
+    EXPECT_EQ(tagCount, 4);
+}
+#endif
 
 TEST_F(ReaderLibraryTest, NoiseBeforeTheReplyIsSkipped) {
     connect();
