@@ -29,6 +29,12 @@ set(CPACK_DEBIAN_PACKAGE_SUGGESTS wine)
 set(CPACK_TAVIK_READER_HOST ${TAVIK_READER_HOST})
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageNeedsTheHost.cmake)
 
+# The release's day, for the changelog (at noon, UTC) and the AppStream metadata.
+set(TAVIK_RELEASE_DAY 2026-12-16)
+execute_process(COMMAND date --utc --rfc-email --date "${TAVIK_RELEASE_DAY} 12:00"
+                OUTPUT_VARIABLE TAVIK_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+
 # What Debian asks of every package: its copyright, its changelog, and the
 # lintian tags that do not apply, with the reasons.
 set(package_docs ${CMAKE_CURRENT_BINARY_DIR}/package)
@@ -44,4 +50,21 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${package_docs}/changelog.Debi
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
         DESTINATION share/lintian/overrides RENAME tavik-tester)
 
+# The AppStream metadata that software centres show: the package's summary
+# and description, the menu entry it launches, this release.
+set(TAVIK_APPSTREAM_ID org.example.tavik_tester)
+string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 0 1 first)
+string(SUBSTRING "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}" 1 -1 rest)
+string(TOUPPER "${first}" first)
+set(TAVIK_APPSTREAM_SUMMARY "${first}${rest}")
+string(REPLACE "\n\n" ";" paragraphs "${CPACK_PACKAGE_DESCRIPTION}")
+list(TRANSFORM paragraphs REPLACE "\n" " ")
+list(TRANSFORM paragraphs PREPEND "    <p>")
+list(TRANSFORM paragraphs APPEND "</p>")
+string(JOIN "\n" TAVIK_APPSTREAM_DESCRIPTION ${paragraphs})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/tavik-tester.metainfo.xml.in
+               ${package_docs}/${TAVIK_APPSTREAM_ID}.metainfo.xml @ONLY)
+install(FILES ${package_docs}/${TAVIK_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+
 include(CPack)
+

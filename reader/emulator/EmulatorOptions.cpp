@@ -75,7 +75,12 @@ of standard input ends it, except with --demo.
 With the station:
   )" + program +
            R"( --demo </dev/null     prints: port /dev/pts/N
-  RR3036_PORTS=/dev/pts/N tavik-tester   then click Connect)";
+  RR3036_PORTS=/dev/pts/N tavik-tester   then click Connect
+
+Exit status:
+  0  standard input ended or said quit
+  1  the pseudo-terminal could not be made or used
+  2  bad arguments)";
 }
 
 }  // namespace rr3036::emulator
