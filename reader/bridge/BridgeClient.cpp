@@ -4,10 +4,39 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <string>
+
+#include "HostMessages.h"
 
 namespace rr3036::bridge {
 
 using wire::Call;
+
+namespace {
+
+// The most of a refused host's output that its line shows.
+constexpr size_t kShownOutput = 200;
+
+// A new host that gave no reply: said on standard error, with what it wrote
+// instead (Wine writes why it cannot run a program there), as text.
+void sayHostNotStarted(const std::vector<uint8_t> &output) {
+    if (output.empty()) {
+        std::fprintf(stderr, "%sit ended before its first reply\n", kHostNotStarted);
+        return;
+    }
+    std::string text;
+    for (size_t at = 0; at < output.size() && text.size() < kShownOutput; ++at) {
+        if (output[at] >= 0x20 && output[at] < 0x7F) {
+            text += static_cast<char>(output[at]);
+        } else if (!text.empty() && text.back() != ' ') {
+            text += ' ';
+        }
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::fprintf(stderr, "%sit wrote no reply but: %s\n", kHostNotStarted, text.c_str());
+}
+
+}  // namespace
 
 bool BridgeClient::exchange(const wire::Request &request, wire::Reply &reply) {
     try {
@@ -19,21 +48,24 @@ bool BridgeClient::exchange(const wire::Request &request, wire::Reply &reply) {
 }
 
 bool BridgeClient::exchangeWithHost(const wire::Request &request, wire::Reply &reply) {
-    Clock::time_point deadline = Clock::now() + replyBound(request.call);
-    milliseconds startBound{0};
-    if (!host_ && request.call == Call::AutoOpenComPort) {
-        startBound = startBound_();
-        deadline = Clock::now() + startBound + kReplyAllowance;
+    const bool starting = !host_ && request.call == Call::AutoOpenComPort;
+    const milliseconds startBound = starting ? startBound_() : milliseconds{0};
+    const Clock::time_point deadline =
+        Clock::now() + (starting ? startBound + kReplyAllowance : replyBound(request.call));
+    if (starting) {
         host_ = startHost_();
     }
     if (!host_) {
         return false;
     }
     received_.clear();
-    bool answered = host_->write(wire::encode(request), deadline) == HostProcess::Io::Ok;
+    HostProcess::Io io = host_->write(wire::encode(request), deadline);
+    bool answered = io == HostProcess::Io::Ok;
+    bool replied = false;  // a whole reply came, whatever its status
     while (answered) {
         const wire::DecodedReply decoded = wire::decodeReply(received_, request.call);
         if (decoded.outcome == wire::Outcome::Complete) {
+            replied = true;
             // Anything behind the one reply is garbage too.
             answered = decoded.consumed == received_.size() &&
                        decoded.reply.status == wire::HostStatus::Called;
@@ -46,17 +78,24 @@ bool BridgeClient::exchangeWithHost(const wire::Request &request, wire::Reply &r
         }
         std::array<uint8_t, 4096> chunk{};
         size_t got = 0;
-        answered = host_->readSome(chunk, got, deadline) == HostProcess::Io::Ok;
+        io = host_->readSome(chunk, got, deadline);
+        answered = io == HostProcess::Io::Ok;
         received_.insert(received_.end(), chunk.begin(), chunk.begin() + static_cast<long>(got));
     }
     if (!answered) {
-        host_.reset();
-        // To the caller it looks like a missing reader: say what it was.
-        if (startBound.count() > 0 && Clock::now() >= deadline) {
+        // A running host answers every request, even without its DLL: a new
+        // one that ends, or writes anything else, before its first reply was
+        // refused by Windows or Wine (or ended by the DLL as it loaded).
+        // One that is still silent at the bound may only be slow to start:
+        // to the caller that looks like a missing reader, so say what it was.
+        if (starting && !replied && io != HostProcess::Io::TimedOut) {
+            sayHostNotStarted(received_);
+        } else if (starting && !replied) {
             std::fprintf(stderr, "rr3036: the host did not answer within %lld s of its start\n",
                          static_cast<long long>(
                              std::chrono::ceil<std::chrono::seconds>(startBound).count()));
         }
+        host_.reset();
     }
     return answered;
 }

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HostMessages.h"
+
 extern char **environ;
 
 namespace rr3036::bridge {
@@ -143,7 +145,7 @@ std::unique_ptr<HostProcess> startPosixHost(const std::vector<std::string> &comm
     close(toHost[0]);
     close(fromHost[1]);
     if (failure != 0) {
-        std::fprintf(stderr, "rr3036: cannot start %s: %s\n", arguments[0], std::strerror(failure));
+        std::fprintf(stderr, "%s%s: %s\n", kHostNotStarted, arguments[0], std::strerror(failure));
         close(toHost[1]);
         close(fromHost[0]);
         return nullptr;

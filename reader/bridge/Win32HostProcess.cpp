@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "BesideProgram.h"
+#include "HostMessages.h"
+#include "SystemMessage.h"
 
 namespace rr3036::bridge {
 
@@ -139,7 +141,8 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
     CloseHandle(hostInput);
     CloseHandle(hostOutput);
     if (!ok) {
-        std::fprintf(stderr, "rr3036: cannot start %ls (error %lu)\n", program.c_str(), error);
+        std::fprintf(stderr, "%s%ls: %ls\n", kHostNotStarted, program.c_str(),
+                     systemMessage(error).c_str());
         CloseHandle(toHost);
         CloseHandle(fromHost);
         return nullptr;

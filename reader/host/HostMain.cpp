@@ -75,6 +75,9 @@ void serve(rr3036::host::VendorLibrary &library, HANDLE input, HANDLE output) {
 }  // namespace
 
 int main() {
+    // Whatever is loaded by name, the vendor's DLL's imports included, comes
+    // from the host's folder or the system's, never the working folder or PATH.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     int argumentCount = 0;
     LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
     std::wstring dllPath = rr3036::bridge::besideProgram(L"RR3036.dll");

@@ -3,8 +3,81 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "BesideProgram.h"
+#include "HostMessages.h"
+#include "PeHeaders.h"
+#include "SystemMessage.h"
 
 namespace rr3036::host {
+
+namespace {
+
+std::wstring fullPath(const std::wstring &path) {
+    std::wstring full(MAX_PATH, L'\0');
+    DWORD length = 0;
+    while ((length = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(),
+                                      nullptr)) > full.size()) {
+        full.resize(length);
+    }
+    if (length == 0) {
+        return path;
+    }
+    full.resize(length);
+    return full;
+}
+
+std::vector<uint8_t> fileBytes(const std::wstring &path) {
+    std::vector<uint8_t> bytes;
+    if (std::FILE *file = _wfopen(path.c_str(), L"rb")) {
+        uint8_t chunk[4096];
+        size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        }
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+std::wstring folderOf(const std::wstring &path) {
+    return path.substr(0, path.find_last_of(L"\\/") + 1);
+}
+
+// The DLLs the DLL at `path` imports that are in none of the folders the
+// loader looks in, as "; not found beside it nor in the host's or the
+// system's folders: a.dll, b.dll"; empty when each is there (the failure lies
+// elsewhere).
+std::string importsNotFound(const std::wstring &path) {
+    wchar_t system[MAX_PATH + 1];
+    const UINT systemLength = GetSystemDirectoryW(system, MAX_PATH + 1);
+    const std::wstring folders[] = {
+        folderOf(path), folderOf(bridge::besideProgram(L"")),
+        systemLength > 0 && systemLength <= MAX_PATH ? std::wstring(system) + L"\\" : L""};
+    std::string names;
+    for (const std::string &name : vendor::readPeHeaders(fileBytes(path)).imports) {
+        // API set names are no files; the loader maps them.
+        if (name.starts_with("api-ms-") || name.starts_with("ext-ms-")) {
+            continue;
+        }
+        const std::wstring wide(name.begin(), name.end());
+        const bool found =
+            GetModuleHandleW(wide.c_str()) != nullptr ||
+            std::any_of(std::begin(folders), std::end(folders), [&](const std::wstring &folder) {
+                return !folder.empty() &&
+                       GetFileAttributesW((folder + wide).c_str()) != INVALID_FILE_ATTRIBUTES;
+            });
+        if (!found) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+    }
+    return names.empty()
+               ? names
+               : "; not found beside it nor in the host's or the system's folders: " + names;
+}
+
+}  // namespace
 
 using bridge::wire::Call;
 using bridge::wire::HostStatus;
@@ -12,10 +85,16 @@ using bridge::wire::Reply;
 using bridge::wire::Request;
 
 VendorLibrary::VendorLibrary(const std::wstring &path) {
-    module_ = LoadLibraryW(path.c_str());
+    // Its imports from its own folder, the host's and the system's, never
+    // from the working folder or PATH, where anyone may have put a DLL of that
+    // name. The DLL's own folder is known only from a full path.
+    const std::wstring dll = fullPath(path);
+    module_ = LoadLibraryExW(dll.c_str(), nullptr,
+                             LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (module_ == nullptr) {
-        std::fprintf(stderr, "rr3036-host: cannot load %ls (error %lu)\n", path.c_str(),
-                     GetLastError());
+        const DWORD error = GetLastError();
+        std::fprintf(stderr, "%s%ls: %ls%s\n", bridge::kDllNotLoaded, dll.c_str(),
+                     bridge::systemMessage(error).c_str(), importsNotFound(dll).c_str());
         return;
     }
     using vendor::readerFunction;

@@ -12,6 +12,7 @@ constexpr std::uint16_t CharacteristicDll = 0x2000;
 constexpr std::size_t CoffHeaderSize = 20;
 constexpr std::size_t SectionHeaderSize = 40;
 constexpr std::size_t ExportDirectorySize = 40;
+constexpr std::size_t ImportDescriptorSize = 20;
 constexpr std::size_t LongestName = 256;
 
 class Bytes {
@@ -81,6 +82,25 @@ Fault readExports(const Bytes &file, const std::vector<Section> &sections, std::
     return Fault::None;
 }
 
+// The DLL names of the import table at `importRva`; a damaged table gives
+// those before the damage.
+std::vector<std::string> readImports(const Bytes &file, const std::vector<Section> &sections,
+                                     std::uint32_t importRva) {
+    std::vector<std::string> names;
+    if (importRva == 0) return names;
+    // In 64 bits, so that a table at the end of the address space never wraps.
+    for (std::uint64_t rva = importRva; rva <= UINT32_MAX; rva += ImportDescriptorSize) {
+        const auto entry =
+            fileOffset(file, sections, static_cast<std::uint32_t>(rva), ImportDescriptorSize);
+        if (!entry || file.u32(*entry + 12) == 0) break;  // the table's end has no name
+        const auto nameAt = fileOffset(file, sections, file.u32(*entry + 12), 1);
+        const auto name = nameAt ? file.string(*nameAt) : std::nullopt;
+        if (!name) break;
+        names.push_back(*name);
+    }
+    return names;
+}
+
 }  // namespace
 
 PeHeaders readPeHeaders(std::span<const std::uint8_t> bytes) {
@@ -118,8 +138,11 @@ PeHeaders readPeHeaders(std::span<const std::uint8_t> bytes) {
         const std::size_t header = sectionTable + index * SectionHeaderSize;
         sections.push_back({file.u32(header + 12), file.u32(header + 16), file.u32(header + 20)});
     }
-    // The export table's is the first data directory, after the count of them.
+    // The export table's is the first data directory, after the count of
+    // them; the import table's the second.
     const std::size_t directories = optionalHeader + directoriesOffset;
+    if (optionalHeaderSize >= directoriesOffset + 16 && file.u32(directories - 4) >= 2)
+        headers.imports = readImports(file, sections, file.u32(directories + 8));
     if (optionalHeaderSize < directoriesOffset + 8 || file.u32(directories - 4) < 1 ||
         file.u32(directories) == 0)
         return stop(Fault::NoExportTable);

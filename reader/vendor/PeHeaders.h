@@ -34,6 +34,9 @@ struct PeHeaders {
     std::uint16_t machine = 0;
     bool dll = false;
     std::uint16_t magic = 0;
+    // The DLLs the import table names, read before the exports, in the
+    // file's order: up to the table's end or the first entry outside the file.
+    std::vector<std::string> imports;
     std::vector<std::string> exports;  // the names read, in the file's order
 };
 

@@ -10,6 +10,8 @@
 
 #include "CallBounds.h"
 #include "FakeRecords.h"
+#include "HostErrorCapture.h"
+#include "HostMessages.h"
 #include "HostSetup.h"
 #include "HostStartBound.h"
 #include "RR3036_DLL_Head.h"
@@ -172,11 +174,14 @@ TEST_F(VendorBridge, HungHostIsWaitedForUntilTheBoundOnly) {
     EXPECT_GE(failed.took, libraryBound(Call::Inventory));
 }
 
-// An open that cannot reach a working host.
+// An open that cannot reach a working host, and the line on standard error
+// that says why, which tavik-reader-check shows.
 struct OpenFault {
     const char *name;
     const char *variable;
     std::string value;
+    const char *wine;  // RR3036_WINE for the case, when not Wine
+    std::string says;  // the start of that line
 };
 
 void PrintTo(const OpenFault &fault, std::ostream *out) {
@@ -188,20 +193,45 @@ class FailingOpen : public VendorBridge, public ::testing::WithParamInterface<Op
 TEST_P(FailingOpen, GivesCommLostAndNoPortInTimeAndTheNextOpenWorks) {
     const OpenFault &fault = GetParam();
     setenv(fault.variable, fault.value.c_str(), 1);
-    if (std::string(fault.variable) == "RR3036_HOST") {
-        setenv("RR3036_WINE", "/bin/sh", 1);  // the script is the host
+    if (fault.wine != nullptr) {
+        setenv("RR3036_WINE", fault.wine, 1);
     }
-    EXPECT_EQ(open(), RR3036_COMM_LOST);
+    std::string messages;
+    {
+        rr3036::bridge::HostErrorCapture hostErrors;
+        EXPECT_EQ(open(), RR3036_COMM_LOST);
+        messages = hostErrors.take();
+    }
     EXPECT_EQ(port_, -1);
     EXPECT_LT(openTook_, kOpenBound + kMargin);
+    EXPECT_NE(("\n" + messages).find("\n" + fault.says), std::string::npos)
+        << "no line starting: " << fault.says << "\n"
+        << messages;
     expectFreshOpenWorks();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     HostFaults, FailingOpen,
-    ::testing::Values(OpenFault{"dll_not_there", "RR3036_VENDOR_DLL", "/nonexistent/RR3036.dll"},
-                      OpenFault{"wine_not_there", "RR3036_WINE", "/nonexistent/wine"},
-                      OpenFault{"garbage_host", "RR3036_HOST", GARBAGE_HOST}),
+    ::testing::Values(
+        OpenFault{"dll_not_there", "RR3036_VENDOR_DLL", "/nonexistent/RR3036.dll", nullptr,
+                  std::string(rr3036::bridge::kDllNotLoaded) + "Z:\\nonexistent\\RR3036.dll: "},
+        OpenFault{"wine_not_there", "RR3036_WINE", "/nonexistent/wine", nullptr,
+                  std::string(rr3036::bridge::kHostNotStarted) +
+                      "/nonexistent/wine: No such file or directory"},
+        // A Windows program is no Linux program, whatever its permissions.
+        OpenFault{"wine_not_a_linux_program", "RR3036_WINE", win64Product("rr3036-host.exe"),
+                  nullptr,
+                  std::string(rr3036::bridge::kHostNotStarted) + win64Product("rr3036-host.exe") +
+                      ": Exec format error"},
+        // Wine runs no DLL as a program, and says so on the host's output.
+        OpenFault{"host_wine_cannot_run", "RR3036_HOST", win64Product("fake-reader.dll"), nullptr,
+                  std::string(rr3036::bridge::kHostNotStarted) + "it wrote no reply but: "},
+        // The script is the host.
+        OpenFault{"host_that_ends_at_once", "RR3036_HOST", "/dev/null", "/bin/sh",
+                  std::string(rr3036::bridge::kHostNotStarted) + "it ended before its first reply"},
+        OpenFault{"garbage_host", "RR3036_HOST", GARBAGE_HOST, "/bin/sh",
+                  std::string(rr3036::bridge::kHostNotStarted) +
+                      "it wrote no reply but: RH not a reply"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // A Wine that takes its time to start the host, against the bound that

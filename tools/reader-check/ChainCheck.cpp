@@ -1,12 +1,16 @@
 #include "ChainCheck.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "HostErrorCapture.h"
+#include "HostMessages.h"
 #include "LibraryInUse.h"
 #include "LinkedReaderLibrary.h"
 #include "PeImage.h"
@@ -35,6 +39,17 @@ constexpr const char *kGetHost =
 constexpr const char *kMapPort =
     "see the reader's COM port in Device Manager (Ports (COM & LPT)); close any other program "
     "that uses it; check the reader's power and cable";
+constexpr const char *kHostRefused =
+    "Windows refused to run rr3036-host.exe: a 32-bit program needs the 32-bit subsystem "
+    "(WOW64), which some editions and servers lack; an antivirus or a policy may block it or "
+    "have quarantined it; or the file is damaged";
+constexpr const char *kStartHost =
+    "turn the 32-bit subsystem on (Windows Server: the WoW64 Support feature); allow "
+    "rr3036-host.exe in the antivirus or restore it from quarantine, and unblock it "
+    "(Properties, Unblock); else install the station again";
+constexpr const char *kGetImports =
+    "copy every DLL that came with the reader's RR3036.dll into the station's folder, beside "
+    "it; else get the vendor's RR3036.dll again";
 #else
 constexpr const char *kGetDll = "set RR3036_VENDOR_DLL to the reader vendor's RR3036.dll";
 constexpr const char *kGetHost = "install the package again, or set RR3036_HOST to rr3036-host.exe";
@@ -42,7 +57,21 @@ constexpr const char *kMapPort =
     "map the reader's device to a COM port of the Wine prefix (tavik-wine-com-port, "
     "docs/linux-with-vendor-dll.md); close any other program that uses it; check the "
     "reader's power and cable";
+constexpr const char *kHostRefused =
+    "Wine, or rr3036-host.exe under it, could not be run: the 32-bit host needs a Wine that "
+    "runs 32-bit programs, and RR3036_WINE must name a program";
+constexpr const char *kStartHost =
+    "install a Wine that runs 32-bit programs (Debian: wine32), or set RR3036_WINE to another "
+    "Wine; to try the rest of the chain meanwhile, set RR3036_HOST and RR3036_VENDOR_DLL to "
+    "the 64-bit rr3036-host.exe and a 64-bit stand-in DLL of the win64 build";
+constexpr const char *kGetImports =
+    "copy every DLL that came with the reader's RR3036.dll into the folder of "
+    "RR3036_VENDOR_DLL, beside it; else get the vendor's RR3036.dll again";
 #endif
+constexpr const char *kImportsMissing =
+    "a DLL it imports is missing, or it or one of its imports is damaged or of another kind; "
+    "the host looks for its imports beside it, beside the host and in the system's folders, "
+    "never in the working folder or PATH";
 
 class Walk {
   public:
@@ -59,13 +88,20 @@ std::string bitsOf(const PeImage &image) {
     return image.bits == 0 ? "not x86" : std::to_string(image.bits) + "-bit";
 }
 
-// A missing piece stops the walk; a DLL that lacks a function does not: the
-// host tells the same, and the station goes as far as the DLL lets it.
-bool checkLibrary(const LibraryInUse &library, Walk &walk) {
+// What the files tell of the library step. A missing piece stops the walk; a
+// DLL that lacks a function does not: the host tells the same, and the station
+// goes as far as the DLL lets it.
+struct LibraryFinding {
+    bool goOn = false;
+    // The OK line's text, printed once the host has started and loaded the
+    // DLL; empty when a FAIL line has been printed.
+    std::string found;
+    std::string kinds;  // the host's and the DLL's, for a FAIL line after the open
+};
+
+LibraryFinding checkLibrary(const LibraryInUse &library, Walk &walk) {
     if (library.ourProtocol) {
-        printStep("library", true,
-                  "our protocol: " + library.library + " (RR3036_VENDOR_DLL is not set)");
-        return true;
+        return {true, "our protocol: " + library.library + " (RR3036_VENDOR_DLL is not set)", ""};
     }
     const auto failed = [&](const std::string &found, const std::string &why,
                             const std::string &what) {
@@ -73,7 +109,7 @@ bool checkLibrary(const LibraryInUse &library, Walk &walk) {
         printDetail("why:", why);
         printDetail("do:", what);
         walk.fail(LibraryFailed);
-        return false;
+        return LibraryFinding{};
     };
 #ifndef _WIN32
     if (!programFound(library.wine)) {
@@ -104,10 +140,13 @@ bool checkLibrary(const LibraryInUse &library, Walk &walk) {
     const std::string kinds = "host " + library.host + " (" + bitsOf(host) + "), DLL " +
                               library.dll + " (" + bitsOf(dll) + ")";
     if (dll.bits != host.bits) {
+        // The vendor's DLL is 32-bit: the odd one out is the host when the DLL is.
         return failed(kinds + ": the host cannot load a " + bitsOf(dll) + " DLL",
                       "a program loads only DLLs of its own kind; the reader vendor's RR3036.dll "
-                      "is 32-bit, as rr3036-host.exe is",
-                      "use the vendor's 32-bit RR3036.dll, not a 64-bit one");
+                      "is 32-bit, as the station's rr3036-host.exe is",
+                      dll.bits == 32
+                          ? std::string("use the station's 32-bit rr3036-host.exe: ") + kGetHost
+                          : "use the vendor's 32-bit RR3036.dll, not a " + bitsOf(dll) + " one");
     }
     const std::vector<std::string> missing = rr3036::vendor::missingReaderFunctions(dll.exports);
     if (!missing.empty()) {
@@ -117,9 +156,49 @@ bool checkLibrary(const LibraryInUse &library, Walk &walk) {
         printDetail("why:", "it is not the reader vendor's RR3036.dll, or another version of it");
         printDetail("do:", "use the RR3036.dll that came with the reader");
         walk.fail(LibraryFailed);
-        return true;
+        return {true, "", ""};
     }
-    printStep("library", true, kinds + ", the five functions exported");
+    return {true, kinds + ", the five functions exported", kinds};
+}
+
+// The rest of the first line of `messages` that begins with `beginning`,
+// taken out of them.
+std::optional<std::string> takeLine(std::string &messages, std::string_view beginning) {
+    for (size_t start = 0; start < messages.size();) {
+        const size_t end = std::min(messages.find('\n', start), messages.size());
+        const std::string_view line = std::string_view(messages).substr(start, end - start);
+        if (line.starts_with(beginning)) {
+            std::string rest(line.substr(beginning.size()));
+            while (!rest.empty() && rest.back() == '\r') rest.pop_back();
+            messages.erase(start, end + 1 - start);
+            return rest;
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// After an open that failed: the library's link, when the bridge says the
+// host did not start or the host says the DLL did not load.
+bool reportHostOrDllFailure(const std::string &kinds, std::string messages, Walk &walk) {
+    const char *why = kHostRefused;
+    const char *what = kStartHost;
+    std::optional<std::string> line = takeLine(messages, rr3036::bridge::kHostNotStarted);
+    std::string found = kinds + ": the host could not be started: ";
+    if (!line) {
+        line = takeLine(messages, rr3036::bridge::kDllNotLoaded);
+        found = kinds + ": the host cannot load the DLL: ";
+        why = kImportsMissing;
+        what = kGetImports;
+    }
+    if (!line) {
+        return false;
+    }
+    printStep("library", false, found + *line);
+    printHostMessages(messages);
+    printDetail("why:", why);
+    printDetail("do:", what);
+    walk.fail(LibraryFailed);
     return true;
 }
 
@@ -337,7 +416,8 @@ int checkChain(const CheckOptions &options, const std::atomic<bool> &stop) {
         }
     }
     Walk walk;
-    if (!checkLibrary(library, walk)) {
+    const LibraryFinding libraryFound = checkLibrary(library, walk);
+    if (!libraryFound.goOn) {
         return walk.status();
     }
 
@@ -348,7 +428,15 @@ int checkChain(const CheckOptions &options, const std::atomic<bool> &stop) {
     rr3036::bridge::HostErrorCapture hostErrors;
 
     tester.ButtonConnectClick();  // the station's Connect
-    if (!reportConnect(library, reader, display, TAVIK_EXPECTED_READER_ADDRESS, hostErrors.take(),
+    const std::string connectMessages = hostErrors.take();
+    if (!libraryFound.found.empty()) {
+        if (!reader.information.made &&
+            reportHostOrDllFailure(libraryFound.kinds, connectMessages, walk)) {
+            return walk.status();
+        }
+        printStep("library", true, libraryFound.found);
+    }
+    if (!reportConnect(library, reader, display, TAVIK_EXPECTED_READER_ADDRESS, connectMessages,
                        walk)) {
         return walk.status();
     }
