@@ -45,7 +45,7 @@ struct SoakFigures {
 inline constexpr long kResidentGrowthLimitKb = 1024;
 
 // A run this long in which the scan timer never scanned no longer soaks what
-// the bench does: the timer meeting a fault before F9, a box open while it ticks.
+// the bench does: a timer scan meeting a fault before F9 does.
 inline constexpr long kScansThatMustMeetTheTimer = 100;
 bool timerNeverRan(const SoakFigures &figures);
 
