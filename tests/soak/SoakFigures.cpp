@@ -93,7 +93,7 @@ void printReport(std::ostream &out, const SoakFigures &figures, bool sanitized) 
     for (const std::string &note : figures.overBoundNotes) out << "  " << note << "\n";
     if (timerNeverRan(figures)) {
         out << "NOT SOAKED: the scan timer never ran in " << figures.scans
-            << " scans, so no timer scan met a fault or a message box\n";
+            << " scans, so no timer scan met a fault before F9\n";
     }
     if (!figures.abortedBecause.empty()) out << "ABORTED: " << figures.abortedBecause << "\n";
     out << (passed(figures, sanitized) ? "PASS" : "FAIL") << std::endl;
