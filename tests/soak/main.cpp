@@ -1,5 +1,5 @@
 // tavik-soak: the station against the reader emulator for many scans under a
-// random fault mix. Not part of the test run; scripts/soak builds and runs it.
+// random fault mix. scripts/soak builds and runs it; CTest runs a short one.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <iostream>
