@@ -28,6 +28,7 @@ Step FaultMix::next() {
     if (step.fault == Fault::Status) step.status = nextStatus();
     // Up to and including the 500 ms inventory time limit the emulator reports.
     if (step.fault == Fault::Delay) step.delayMs = uniform(0, 500);
+    step.timerWait = std::chrono::milliseconds(uniform(0, static_cast<int>(scanPeriod_.count())));
     return step;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -32,12 +33,17 @@ struct Step {
     uint8_t status = 0;        // Fault::Status
     int delayMs = 0;           // Fault::Delay
     bool reconnected = false;  // the scan that follows a reconnection
+    // How long the event loop runs once the step is prepared and before F9,
+    // so that the scan timer may scan first, as it does on the bench.
+    std::chrono::milliseconds timerWait{};
 };
 
-// A random mix of tag sets and faults, repeatable from its seed.
+// A random mix of tag sets, faults and waits, repeatable from its seed.
 class FaultMix {
   public:
-    FaultMix(uint64_t seed, bool withDelays) : random_(seed), withDelays_(withDelays) {}
+    // `scanPeriod`: the station's scan timer interval; each wait is a random part of it.
+    FaultMix(uint64_t seed, bool withDelays, std::chrono::milliseconds scanPeriod)
+        : random_(seed), withDelays_(withDelays), scanPeriod_(scanPeriod) {}
 
     Step next();
 
@@ -50,6 +56,7 @@ class FaultMix {
 
     std::mt19937_64 random_;
     bool withDelays_;
+    std::chrono::milliseconds scanPeriod_;
 };
 
 std::string faultName(Fault fault);

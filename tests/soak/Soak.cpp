@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -78,7 +79,8 @@ const SoakFigures &Soak::run() {
     }
     figures_.residentKbAtEnd = residentKb();
     figures_.elapsed = Clock::now() - started_;
-    figures_.timerScans = reader_.inventoryCalls() - scansThatCalled_;
+    figures_.inventoryCalls = reader_.inventoryCalls();
+    figures_.timerScans = figures_.inventoryCalls - scansThatCalled_;
     figures_.longestInventory = reader_.longestInventory();
     figures_.longestConnect = reader_.longestConnect();
     figures_.inventoriesOverLibraryBound = reader_.inventoriesOverBound();
@@ -89,10 +91,13 @@ void Soak::start() {
     emulator_ = rr3036::testing::startEmulatorInEventLoop({});
     // DELAY: replies are held back only where the emulator knows "delay MS".
     figures_.delaysAvailable = emulator_->command("delay 0") == "ok";
-    mix_.emplace(settings_.seed, figures_.delaysAvailable);
 
     boxes_ = std::make_unique<MessageBoxWatcher>(pressEnter);
     form_ = std::make_unique<TForm1>(reader_);
+    const auto *scanTimer = form_->findChild<QTimer *>(QStringLiteral("TimerScan"));
+    if (scanTimer == nullptr) throw std::runtime_error("the window has no scan timer");
+    mix_.emplace(settings_.seed, figures_.delaysAvailable,
+                 std::chrono::milliseconds(scanTimer->interval()));
     form_->show();
     form_->activateWindow();
     if (!QTest::qWaitForWindowActive(form_.get())) {
@@ -120,6 +125,7 @@ void Soak::runStep(const Step &step) {
     const qsizetype boxesBefore = boxes_->records().size();
     prepare(step);
     const int32_t result = expectedResult(step);
+    letTimerScan(step, result);
     scanAndCheck(step, result, boxesBefore);
     if (step.fault == Fault::Delay) command("delay 0");
     // A reader the station has let go (by the fault or by a wrong verdict) is
@@ -169,6 +175,24 @@ int32_t Soak::expectedResult(const Step &step) const {
     if (status_ != 0) return status_;
     // The reader answers "no tag" (14) for an empty field.
     return tags_.empty() ? 14 : kResultOk;
+}
+
+void Soak::letTimerScan(const Step &step, int32_t expectedResult) {
+    const long callsBefore = reader_.inventoryCalls();
+    QTest::qWait(static_cast<int>(step.timerWait.count()));
+    if (reader_.inventoryCalls() == callsBefore) return;
+    if (step.fault != Fault::None) ++figures_.timerMetFaultFirst;
+    // The step is in force, so the timer's last scan shows what F9 will show.
+    // The button, the status and any box are judged after F9, for both scans.
+    expected_ = displayAfter(expectedResult, dsfidsOf(tags_), expected_);
+    const ExpectedDisplay shown = shownDisplay();
+    if (shown == expected_) return;
+    noteWrong(describeStep(figures_.scans + 1, step, tags_) + " before F9: expected result " +
+              std::to_string(expectedResult) + ", a timer scan's library gave " +
+              std::to_string(reader_.lastInventory().result) + " in " +
+              std::to_string(ms(reader_.lastInventory().took)) + " ms; display: expected " +
+              describe(expected_) + ", shown " + describe(shown) + ";");
+    expected_ = shown;
 }
 
 void Soak::scanAndCheck(const Step &step, int32_t expectedResult, qsizetype boxesBefore) {

@@ -44,6 +44,8 @@ class Soak {
     void runStep(const Step &step);
     void prepare(const Step &step);
     bool recover(const Step &step);
+    // Lets the scan timer scan before F9 and checks the display it leaves.
+    void letTimerScan(const Step &step, int32_t expectedResult);
     void scanAndCheck(const Step &step, int32_t expectedResult, qsizetype boxesBefore);
     int32_t expectedResult(const Step &step) const;
     ExpectedDisplay shownDisplay() const;

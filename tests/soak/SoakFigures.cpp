@@ -17,24 +17,38 @@ std::string megabytes(long kb) {
     return text.str();
 }
 
+long stepsWithAFault(const SoakFigures &figures) {
+    long steps = 0;
+    for (size_t kind = 0; kind < kFaultKinds; ++kind) {
+        if (static_cast<Fault>(kind) != Fault::None) steps += figures.faults[kind];
+    }
+    return steps;
+}
+
 long growthKb(const SoakFigures &figures) {
     return figures.residentKbAtEnd - figures.residentKbAfterFirstThousand;
 }
 
 }  // namespace
 
+bool timerNeverRan(const SoakFigures &figures) {
+    return figures.scans >= kScansThatMustMeetTheTimer && figures.timerScans == 0;
+}
+
 bool passed(const SoakFigures &figures, bool sanitized) {
     const bool memoryFlat = sanitized || figures.residentKbAfterFirstThousand == 0 ||
                             growthKb(figures) <= kResidentGrowthLimitKb;
     return figures.abortedBecause.empty() && figures.wrongVerdicts == 0 &&
-           figures.scansOverBound == 0 && memoryFlat;
+           figures.scansOverBound == 0 && memoryFlat && !timerNeverRan(figures);
 }
 
 void printReport(std::ostream &out, const SoakFigures &figures, bool sanitized) {
     out << "\n== soak report\n";
-    out << "scans checked:        " << figures.scans << " (plus " << figures.timerScans
-        << " by the scan timer meanwhile), " << figures.reconnects << " reconnects, "
-        << ms(figures.elapsed) / 1000 << " s\n";
+    out << "scans checked:        " << figures.scans << " on F9 (plus " << figures.timerScans
+        << " by the scan timer meanwhile; " << figures.inventoryCalls << " Inventory calls), "
+        << figures.reconnects << " reconnects, " << ms(figures.elapsed) / 1000 << " s\n";
+    out << "timer scan first:     " << figures.timerMetFaultFirst << " of "
+        << stepsWithAFault(figures) << " steps with a fault: a timer scan met it before F9\n";
     out << "faults by kind:\n";
     for (size_t kind = 0; kind < kFaultKinds; ++kind) {
         const auto fault = static_cast<Fault>(kind);
@@ -77,6 +91,10 @@ void printReport(std::ostream &out, const SoakFigures &figures, bool sanitized) 
     for (const std::string &note : figures.wrongVerdictNotes) out << "  " << note << "\n";
     out << "scans over bound:     " << figures.scansOverBound << "\n";
     for (const std::string &note : figures.overBoundNotes) out << "  " << note << "\n";
+    if (timerNeverRan(figures)) {
+        out << "NOT SOAKED: the scan timer never ran in " << figures.scans
+            << " scans, so no timer scan met a fault before F9\n";
+    }
     if (!figures.abortedBecause.empty()) out << "ABORTED: " << figures.abortedBecause << "\n";
     out << (passed(figures, sanitized) ? "PASS" : "FAIL") << std::endl;
 }

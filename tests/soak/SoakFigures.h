@@ -13,8 +13,10 @@
 struct SoakFigures {
     using Duration = std::chrono::steady_clock::duration;
 
-    long scans = 0;       // scans whose display was checked
-    long timerScans = 0;  // Inventory calls the scan timer made meanwhile
+    long scans = 0;               // F9 scans, each checked
+    long timerScans = 0;          // Inventory calls the scan timer made meanwhile
+    long inventoryCalls = 0;      // by both; an F9 after a lost reader makes none
+    long timerMetFaultFirst = 0;  // steps whose fault a timer scan met before F9
     long reconnects = 0;
     std::array<long, kFaultKinds> faults{};
     std::map<int, long> forcedStatuses;  // status -> steps
@@ -41,6 +43,11 @@ struct SoakFigures {
 
 // Memory may grow by this much after the first 1,000 scans.
 inline constexpr long kResidentGrowthLimitKb = 1024;
+
+// A run this long in which the scan timer never scanned no longer soaks what
+// the bench does: a timer scan meeting a fault before F9 does.
+inline constexpr long kScansThatMustMeetTheTimer = 100;
+bool timerNeverRan(const SoakFigures &figures);
 
 // True when the run found nothing wrong. Under the sanitizers the resident
 // memory is reported but not judged: their quarantine keeps freed memory.

@@ -1,5 +1,5 @@
 // tavik-soak: the station against the reader emulator for many scans under a
-// random fault mix. Not part of the test run; scripts/soak builds and runs it.
+// random fault mix. scripts/soak builds and runs it; CTest runs a short one.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <iostream>
@@ -32,7 +32,7 @@ int main(int argc, char *argv[]) {
         "Scans the station against the reader emulator under a random fault mix and checks "
         "every verdict.");
     parser.addHelpOption();
-    const QCommandLineOption scans("scans", "Scans to check (default 10000).", "N", "10000");
+    const QCommandLineOption scans("scans", "F9 scans to check (default 10000).", "N", "10000");
     const QCommandLineOption seed("seed", "Seed of the fault mix (default: random).", "S");
     const QCommandLineOption bound(
         "inventory-bound-ms",
