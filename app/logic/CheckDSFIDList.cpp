@@ -36,7 +36,8 @@ void Tester::CheckDSFIDList(const uint8_t *records, int32_t byteCount, std::stri
     const bool warning =
         (found & ~ValidDSFIDs).any() || byteCount / RR3036_RECORD_SIZE != ExpectedTagCount;
     display_.SetLayerVisible(Layer::FailError, warning);
-    for (const Zone &zone : {Front, Heel, Sole, Inside}) {
+    for (std::size_t index : VerdictOrder) {
+        const Zone &zone = Zones[index];
         const bool present = (found & zone.dsfids).any();
         display_.SetLayerVisible(zone.pass, present);
         display_.SetLayerVisible(zone.fail, !present);

@@ -4,30 +4,39 @@
 #include <optional>
 
 #include "DisplaySurface.h"
+#include "SockZones.h"
 
 // One picture layer of the window: a full-window picture control.
 struct DisplayLayer {
     // How the tester logic names it; none for the background, which it never changes.
     std::optional<tavik::Layer> layer;
-    const char *objectName;
+    const char *objectName = nullptr;
     // Its picture among the built-in artwork.
-    const char *asset;
-    bool visibleAtStart;
+    const char *asset = nullptr;
+    bool visibleAtStart = false;
 };
 
-// The ten picture layers, bottom of the stack first. Each zone's PASS layer
-// lies directly above its FAIL layer, and the warning above them all.
-inline constexpr std::array<DisplayLayer, 10> DisplayLayers = {{
-    {std::nullopt, "backgroundImage", "backgroundImage.png", true},
-    {tavik::Layer::InsideF, "InsideF", "InsideF.png", true},
-    {tavik::Layer::InsideS, "InsideS", "InsideS.png", true},
-    {tavik::Layer::FrontF, "FrontF", "FrontF.png", true},
-    {tavik::Layer::FrontS, "FrontS", "FrontS.png", true},
-    {tavik::Layer::HeelF, "HeelF", "HeelF.png", true},
-    {tavik::Layer::HeelS, "HeelS", "HeelS.png", true},
-    {tavik::Layer::SoleF, "SoleF", "SoleF.png", true},
-    {tavik::Layer::SoleS, "SoleS", "SoleS.png", true},
-    {tavik::Layer::FailError, "FailError", "FailError.png", false},
-}};
+// The window's stored order of the zones, bottom first: the order its elements have always been
+// created in, which the window tests pin. The zone pictures do not overlap, so it shows only in
+// the order of the window's children.
+inline constexpr std::array<std::size_t, tavik::ZoneCount> StackOrder = {
+    tavik::ZoneNamed("Inside"), tavik::ZoneNamed("Front"), tavik::ZoneNamed("Heel"),
+    tavik::ZoneNamed("Sole")};
+static_assert(tavik::IsZoneOrder(StackOrder), "the stack names every zone once");
+
+// The picture layers, bottom of the stack first: the background, each zone's FAIL layer with
+// its PASS layer directly above it, and the warning above them all.
+inline constexpr std::array<DisplayLayer, tavik::LayerCount + 1> DisplayLayers = [] {
+    std::array<DisplayLayer, tavik::LayerCount + 1> layers;
+    std::size_t at = 0;
+    layers[at++] = {std::nullopt, "backgroundImage", "backgroundImage.png", true};
+    for (std::size_t zone : StackOrder) {
+        const tavik::SockZone &sock = tavik::SockZones[zone];
+        layers[at++] = {tavik::FailLayer(zone), sock.failLayer, sock.failPicture, true};
+        layers[at++] = {tavik::PassLayer(zone), sock.passLayer, sock.passPicture, true};
+    }
+    layers[at++] = {tavik::Layer::FailError, "FailError", "FailError.png", false};
+    return layers;
+}();
 
 inline constexpr std::size_t DisplayLayerCount = DisplayLayers.size();

@@ -51,9 +51,9 @@ void Tester::ShowInventoryResult(int32_t resultCode, uint8_t tagCount) {
         display_.SetTagCountVisible(false);
         display_.SetTestTagsText("");
         display_.SetLayerVisible(Layer::FailError, false);
-        for (const Zone &zone : {Front, Inside, Sole, Heel}) {
-            display_.SetLayerVisible(zone.pass, false);
-            display_.SetLayerVisible(zone.fail, false);
+        for (std::size_t zone : EmptyFieldOrder) {
+            display_.SetLayerVisible(Zones[zone].pass, false);
+            display_.SetLayerVisible(Zones[zone].fail, false);
         }
     } else if (resultCode == RR3036_COMM_LOST) {
         reader_.CloseSpecComPort(state_.PortIndex);

@@ -5,11 +5,13 @@
 
 #include "DisplaySurface.h"
 #include "ReaderLibrary.h"
+#include "SockZones.h"
 #include "TesterState.h"
 
 namespace tavik {
 
-inline constexpr int ExpectedTagCount = 4;
+// One tag a zone.
+inline constexpr int ExpectedTagCount = static_cast<int>(ZoneCount);
 inline constexpr int VirtualKeyF9 = 120;
 
 // Every rule of the station: the window forwards its events here and lends

@@ -221,11 +221,11 @@ TEST_P(FullFieldScanTest, EveryRecordCountsForTheVerdictAndTheListing) {
     EXPECT_EQ(display.tagCountText, std::to_string(c.tagCount));
     EXPECT_TRUE(display.tagCountVisible);
     EXPECT_TRUE(Visible(Layer::FailError));  // not four tags
-    for (Layer pass : {Layer::FrontS, Layer::InsideS, Layer::HeelS, Layer::SoleS}) {
-        EXPECT_TRUE(Visible(pass)) << LayerName(pass);
+    for (std::size_t zone = 0; zone < tavik::ZoneCount; ++zone) {
+        EXPECT_TRUE(Visible(tavik::PassLayer(zone))) << LayerName(tavik::PassLayer(zone));
     }
-    for (Layer fail : {Layer::FrontF, Layer::InsideF, Layer::HeelF, Layer::SoleF}) {
-        EXPECT_FALSE(Visible(fail)) << LayerName(fail);
+    for (std::size_t zone = 0; zone < tavik::ZoneCount; ++zone) {
+        EXPECT_FALSE(Visible(tavik::FailLayer(zone))) << LayerName(tavik::FailLayer(zone));
     }
     EXPECT_EQ(display.testTagsText.size(), 29u * c.tagCount - 3);
     EXPECT_EQ(display.testTagsText, ExpectedListing(records));

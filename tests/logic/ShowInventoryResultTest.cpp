@@ -55,11 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Counts, TagCountLabelTest,
 TEST_F(ShowInventoryResultTest, GoodSockGivesFourPassNoWarningAndTheListing) {
     ScanAnswer(RR3036_OK, 4, RecordsWithDsfids({0x12, 0x13, 0x14, 0x15}));
     EXPECT_FALSE(Visible(Layer::FailError));
-    for (Layer pass : {Layer::FrontS, Layer::InsideS, Layer::HeelS, Layer::SoleS}) {
-        EXPECT_TRUE(Visible(pass)) << LayerName(pass);
+    for (std::size_t zone = 0; zone < tavik::ZoneCount; ++zone) {
+        EXPECT_TRUE(Visible(tavik::PassLayer(zone))) << LayerName(tavik::PassLayer(zone));
     }
-    for (Layer fail : {Layer::FrontF, Layer::InsideF, Layer::HeelF, Layer::SoleF}) {
-        EXPECT_FALSE(Visible(fail)) << LayerName(fail);
+    for (std::size_t zone = 0; zone < tavik::ZoneCount; ++zone) {
+        EXPECT_FALSE(Visible(tavik::FailLayer(zone))) << LayerName(tavik::FailLayer(zone));
     }
     EXPECT_EQ(display.testTagsText.size(), 29u * 4 - 3);
 }
@@ -68,8 +68,8 @@ TEST_F(ShowInventoryResultTest, ZeroTagsGiveWarningFourFailAndEmptyListing) {
     ScanAnswer(RR3036_OK, 0);
     EXPECT_EQ(display.testTagsText, "");
     EXPECT_TRUE(Visible(Layer::FailError));
-    for (Layer fail : {Layer::FrontF, Layer::InsideF, Layer::HeelF, Layer::SoleF}) {
-        EXPECT_TRUE(Visible(fail)) << LayerName(fail);
+    for (std::size_t zone = 0; zone < tavik::ZoneCount; ++zone) {
+        EXPECT_TRUE(Visible(tavik::FailLayer(zone))) << LayerName(tavik::FailLayer(zone));
     }
 }
 
@@ -81,7 +81,7 @@ TEST_P(EmptyFieldTest, HidesEveryLayerAndTheCount) {
     EXPECT_EQ(display.tagCountText, "0");
     EXPECT_FALSE(display.tagCountVisible);
     EXPECT_EQ(display.testTagsText, "");
-    ASSERT_EQ(display.layers.size(), 9u);
+    ASSERT_EQ(display.layers.size(), tavik::LayerCount);
     for (const auto &[layer, visible] : display.layers) EXPECT_FALSE(visible) << LayerName(layer);
     const std::vector<std::string> hidden(log.entries.end() - 9, log.entries.end());
     EXPECT_EQ(hidden, (std::vector<std::string>{"hide FailError", "hide FrontS", "hide FrontF",

@@ -1,29 +1,22 @@
 #include "ExpectedDisplay.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-constexpr size_t kExpectedTagCount = 4;
-
-// A tag's zone is the low hexadecimal digit of its DSFID (2 Front, 3 Inside,
-// 4 Heel, 5 Sole) when the high digit is 1 or 2; any other DSFID has none.
-int zoneOf(uint8_t dsfid) {
-    const int high = dsfid >> 4;
-    const int low = dsfid & 0x0F;
-    if ((high != 1 && high != 2) || low < 2 || low > 5) return -1;
-    return low - 2;
-}
+// One tag a zone.
+constexpr size_t kExpectedTagCount = tavik::ZoneCount;
 
 ExpectedDisplay verdictFor(const std::vector<uint8_t> &dsfids) {
-    std::array<bool, 4> zoneFound{};  // Front, Inside, Heel, Sole
+    std::array<bool, tavik::ZoneCount> zoneFound{};
     bool warning = dsfids.size() != kExpectedTagCount;
     for (uint8_t dsfid : dsfids) {
-        const int zone = zoneOf(dsfid);
-        if (zone < 0) {
-            warning = true;
+        const std::optional<size_t> zone = tavik::ZoneOfDsfid(dsfid);
+        if (zone) {
+            zoneFound[*zone] = true;
         } else {
-            zoneFound[static_cast<size_t>(zone)] = true;
+            warning = true;
         }
     }
     ExpectedDisplay display;

@@ -5,18 +5,27 @@
 #include <string>
 #include <vector>
 
-// What the operator must see after a scan, worked out from the zone and
-// result rules alone: nothing here calls the station's code.
+#include "SockZones.h"
+
+// The warning, then each zone's PASS and FAIL layer, in the order of SockZones.
+inline constexpr std::array<const char *, 1 + 2 *tavik::ZoneCount> kLayerNames = [] {
+    std::array<const char *, 1 + 2 * tavik::ZoneCount> names{"FailError"};
+    for (std::size_t zone = 0; zone < tavik::ZoneCount; ++zone) {
+        names[1 + 2 * zone] = tavik::SockZones[zone].passLayer;
+        names[2 + 2 * zone] = tavik::SockZones[zone].failLayer;
+    }
+    return names;
+}();
+
+// What the operator must see after a scan, worked out from the zone table and
+// the result rules alone: nothing here calls the station's code.
 struct ExpectedDisplay {
-    std::array<bool, 9> layers{};  // in the order of kLayerNames
+    std::array<bool, kLayerNames.size()> layers{};  // in the order of kLayerNames
     std::string countText;
     bool countVisible = false;
 
     bool operator==(const ExpectedDisplay &) const = default;
 };
-
-inline constexpr std::array<const char *, 9> kLayerNames = {
-    "FailError", "FrontS", "FrontF", "InsideS", "InsideF", "HeelS", "HeelF", "SoleS", "SoleF"};
 
 // The reader result codes the station tells apart.
 inline constexpr int32_t kResultOk = 0;

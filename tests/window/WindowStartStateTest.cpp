@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "SockZones.h"
 #include "Station.h"
 #include "fonts/StationFonts.h"
 
@@ -67,9 +68,9 @@ class WindowStartStateTest : public QObject {
         const QRect overlay;
         QTest::newRow("backgroundImage") << "backgroundImage" << PictureControl << true;
         QTest::newRow("TestTags") << "TestTags" << QRect(64, 152, 31, 13) << false;
-        for (const char *zoneLayer :
-             {"InsideF", "InsideS", "FrontF", "FrontS", "HeelF", "HeelS", "SoleF", "SoleS"}) {
-            QTest::newRow(zoneLayer) << zoneLayer << overlay << true;
+        for (const tavik::SockZone &zone : tavik::SockZones) {
+            for (const char *zoneLayer : {zone.failLayer, zone.passLayer})
+                QTest::newRow(zoneLayer) << zoneLayer << overlay << true;
         }
         QTest::newRow("FailError") << "FailError" << overlay << false;
         QTest::newRow("LabelTagCount") << "LabelTagCount" << QRect(60, 0, 1860, 1041) << true;
@@ -106,8 +107,8 @@ class WindowStartStateTest : public QObject {
         }
         const QStringList expected = ElementsInOrder.mid(0, ElementsInOrder.size() - 1);
         QCOMPARE(widgetsBottomToTop, expected);
-        for (const char *zone : {"Inside", "Front", "Heel", "Sole"}) {
-            const QString pass = QString(zone) + "S", fail = QString(zone) + "F";
+        for (const tavik::SockZone &zone : tavik::SockZones) {
+            const QString pass = zone.passLayer, fail = zone.failLayer;
             QVERIFY2(widgetsBottomToTop.indexOf(pass) == widgetsBottomToTop.indexOf(fail) + 1,
                      qPrintable(pass + " must lie directly above " + fail));
         }
@@ -173,9 +174,9 @@ class WindowStartStateTest : public QObject {
     void startState() {
         Station station;
         QVERIFY(station.showActive());
-        for (const char *zoneLayer :
-             {"InsideF", "InsideS", "FrontF", "FrontS", "HeelF", "HeelS", "SoleF", "SoleS"}) {
-            QVERIFY2(station.element(zoneLayer)->isVisible(), zoneLayer);
+        for (const tavik::SockZone &zone : tavik::SockZones) {
+            for (const char *zoneLayer : {zone.failLayer, zone.passLayer})
+                QVERIFY2(station.element(zoneLayer)->isVisible(), zoneLayer);
         }
         QVERIFY(!station.element("FailError")->isVisible());
         QVERIFY(station.element("LabelTagCount")->isVisible());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "SockZones.h"
 #include "raster.h"
 
 namespace art {
@@ -32,8 +33,9 @@ struct PixBox {
     int x0, x1, y0, y1;
 };
 
+// Where one zone of tavik::SockZones is drawn.
 struct Zone {
-    std::string name;            // "Inside", "Front", "Heel", "Sole"
+    std::size_t zone;            // in tavik::SockZones
     Rect box;                    // fractional edges
     bool softRows;               // upper and lower edge soft over two rows (the lower boxes)
     std::vector<Vec> path;       // connector centre line, from the box edge to the dot centre
@@ -57,7 +59,7 @@ constexpr double kGreyDotRadius = 11.0;
 
 inline const std::vector<Zone> &zones() {
     static const std::vector<Zone> z = {
-        {"Inside",
+        {tavik::ZoneNamed("Inside"),
          {208.44, 332.28, 569.28, 465.24},
          false,
          {{569.3, 398.7}, {751.3, 398.7}, {751.3, 717.5}, {956.0, 717.5}},
@@ -68,7 +70,7 @@ inline const std::vector<Zone> &zones() {
          {290, 493, 366, 427},
          "INSIDE",
          {340, 449, 282, 313}},
-        {"Front",
+        {tavik::ZoneNamed("Front"),
          {208.44, 735.96, 569.28, 868.92},
          true,
          {{569.3, 825.9}, {777.2, 826.0}},
@@ -79,7 +81,7 @@ inline const std::vector<Zone> &zones() {
          {290, 493, 769, 831},
          "FRONT",
          {330, 440, 696, 727}},
-        {"Heel",
+        {tavik::ZoneNamed("Heel"),
          {1363.32, 332.28, 1724.16, 465.24},
          false,
          {{1363.3, 437.5}, {1152.1, 437.5}},
@@ -90,7 +92,7 @@ inline const std::vector<Zone> &zones() {
          {1445, 1648, 363, 424},
          "HEEL",
          {1494, 1573, 282, 312}},
-        {"Sole",
+        {tavik::ZoneNamed("Sole"),
          {1363.32, 735.96, 1724.16, 868.92},
          true,
          {{1363.3, 802.4}, {1213.1, 802.4}, {1213.1, 660.0}, {1022.1, 660.0}},

@@ -59,14 +59,16 @@ int run(const std::string &assets, const std::string &docs, const QString &fontD
     const Fonts fonts = Fonts::load(fontDir);
     std::map<std::string, Rgba> pics;
 
-    // The eight zone layers on a second thread while this one draws the background and warning.
+    if (zones().size() != tavik::ZoneCount) throw std::runtime_error("a zone has no geometry");
+    // The zone layers on a second thread while this one draws the background and warning.
     std::map<std::string, Rgba> zonePics;
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
             for (const Zone &z : zones()) {
-                zonePics[z.name + "F"] = drawZoneLayer(z, false, fonts).toRgba8();
-                zonePics[z.name + "S"] = drawZoneLayer(z, true, fonts).toRgba8();
+                const tavik::SockZone &zone = tavik::SockZones[z.zone];
+                zonePics[zone.failLayer] = drawZoneLayer(z, false, fonts).toRgba8();
+                zonePics[zone.passLayer] = drawZoneLayer(z, true, fonts).toRgba8();
             }
         } catch (...) {
             failure = std::current_exception();

@@ -58,18 +58,12 @@ bool RecordingDisplay::shown(const char *message) const {
 }
 
 std::string RecordingDisplay::verdict() const {
-    static const struct {
-        const char *name;
-        Layer pass;
-        Layer fail;
-    } zones[] = {{"Front", Layer::FrontS, Layer::FrontF},
-                 {"Inside", Layer::InsideS, Layer::InsideF},
-                 {"Heel", Layer::HeelS, Layer::HeelF},
-                 {"Sole", Layer::SoleS, Layer::SoleF}};
     std::string text;
-    for (const auto &zone : zones) {
-        text += zone.name;
-        text += visible(zone.pass) ? " PASS, " : visible(zone.fail) ? " FAIL, " : " -, ";
+    for (std::size_t zone = 0; zone < ZoneCount; ++zone) {
+        text += SockZones[zone].name;
+        text += visible(PassLayer(zone))   ? " PASS, "
+                : visible(FailLayer(zone)) ? " FAIL, "
+                                           : " -, ";
     }
     text += visible(Layer::FailError) ? "warning" : "no warning";
     text += countVisible ? ", count " + countText : ", no count";

@@ -77,7 +77,7 @@ class RecordingDisplay final : public DisplaySurface {
     std::vector<std::string> messages;
 
   private:
-    std::array<bool, 9> layers_{};
+    std::array<bool, LayerCount> layers_{};
 };
 
 }  // namespace tavik::check

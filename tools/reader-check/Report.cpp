@@ -1,8 +1,9 @@
 #include "Report.h"
 
 #include <cstdio>
+#include <optional>
 
-#include "DsfidSets.h"
+#include "SockZones.h"
 #include "cRR3036_Head.h"
 
 namespace tavik::check {
@@ -93,14 +94,11 @@ std::string describeReaderInformation(const uint8_t *information) {
 
 std::string describeTag(const uint8_t *record) {
     const uint8_t dsfid = record[0];
-    const char *zone = FrontDSFIDs.test(dsfid)    ? "Front"
-                       : InsideDSFIDs.test(dsfid) ? "Inside"
-                       : HeelDSFIDs.test(dsfid)   ? "Heel"
-                       : SoleDSFIDs.test(dsfid)   ? "Sole"
-                                                  : "not accepted";
+    const std::optional<std::size_t> zone = ZoneOfDsfid(dsfid);
     std::string uid;
     for (int i = 1; i < RR3036_RECORD_SIZE; ++i) uid += hexByte(record[i]);
-    return "DSFID " + hexByte(dsfid) + " " + zone + ", UID " + uid;
+    return "DSFID " + hexByte(dsfid) + " " + (zone ? SockZones[*zone].name : "not accepted") +
+           ", UID " + uid;
 }
 
 }  // namespace tavik::check
