@@ -59,12 +59,19 @@ set(TAVIK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH
 set(TAVIK_WINE_DISPLAY_DIR "${CMAKE_BINARY_DIR}/wine-display")
 set(TAVIK_SUPPORT_DIR ${PROJECT_SOURCE_DIR}/tests/support)
 
-# tavik_wine_run(PREFIX RESULT): the script that runs a Windows program in
-# PREFIX (`wine-run PROGRAM ARGS...`; the build's own prefix: <build>/wine-run).
+# tavik_wine_run(PREFIX RESULT [LOADER32]): the script that runs a Windows
+# program in PREFIX (`wine-run PROGRAM ARGS...`; the build's own prefix:
+# <build>/wine-run) with Wine's 64-bit loader, or with its 32-bit loader
+# LOADER32 (`<prefix>-wine32-run`), which runs a 32-bit program as its own process.
 function(tavik_wine_run prefix result)
     set(script ${prefix}-wine-run)
     if(prefix STREQUAL TAVIK_WINEPREFIX)
         set(script ${CMAKE_BINARY_DIR}/wine-run)
+    endif()
+    set(loader ${TAVIK_WINE64})
+    if(ARGC GREATER 2)
+        set(script ${prefix}-wine32-run)
+        set(loader ${ARGV2})
     endif()
     set(TAVIK_WINEPREFIX ${prefix})
     configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-run.in ${script}
@@ -102,6 +109,10 @@ tavik_wine_prefix_fixture(wine_prefix ${TAVIK_WINEPREFIX} ${TAVIK_WINE_RUN} 300)
 if(TAVIK_WIN32_RUNS AND NOT WIN32)
     set(TAVIK_WIN32_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix-win32")
     tavik_wine_run(${TAVIK_WIN32_WINEPREFIX} TAVIK_WIN32_WINE_RUN)
+    # The host run as on a Linux install with Wine's 32-bit half: itself the
+    # library's child, with no 64-bit launcher between them.
+    find_program(TAVIK_WINE32 NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
+    tavik_wine_run(${TAVIK_WIN32_WINEPREFIX} TAVIK_WIN32_HOST_WINE ${TAVIK_WINE32})
     tavik_wine_prefix_fixture(wine_prefix_win32 ${TAVIK_WIN32_WINEPREFIX} ${TAVIK_WIN32_WINE_RUN}
         1800 drive_c/windows/syswow64/kernel32.dll)
     set_tests_properties(wine_prefix_win32_setup wine_prefix_win32_cleanup PROPERTIES LABELS win32)
