@@ -43,7 +43,7 @@ void setTextIfChanged(Widget *widget, const std::string &text) {
 
 }  // namespace
 
-TForm1::TForm1(tavik::ReaderLibrary &reader, QWidget *parent)
+TForm1::TForm1(rr3036::ReaderCalls &reader, QWidget *parent)
     : QWidget(parent), tester_(reader, *this, TAVIK_EXPECTED_READER_ADDRESS) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(WindowCaption);

@@ -6,7 +6,7 @@
 
 #include "DisplayLayers.h"
 #include "DisplaySurface.h"
-#include "ReaderLibrary.h"
+#include "ReaderCalls.h"
 #include "Tester.h"
 
 class QCheckBox;
@@ -25,7 +25,7 @@ class TForm1 : public QWidget, public tavik::DisplaySurface {
     Q_OBJECT
 
   public:
-    explicit TForm1(tavik::ReaderLibrary &reader, QWidget *parent = nullptr);
+    explicit TForm1(rr3036::ReaderCalls &reader, QWidget *parent = nullptr);
 
     void SetLayerVisible(tavik::Layer layer, bool visible) override;
     void SetTagCountText(const std::string &text) override;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ReaderLibrary.h"
+#include "ReaderCalls.h"
 
 namespace tavik {
 
 // The reader library the program is linked against (librr3036 / RR3036.dll).
-class LinkedReaderLibrary final : public ReaderLibrary {
+class LinkedReaderLibrary final : public rr3036::ReaderCalls {
   public:
     int32_t AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress, int32_t *PortIndex) override;
     int32_t GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a, uint8_t *scratch1a,

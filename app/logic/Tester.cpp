@@ -5,7 +5,8 @@
 
 namespace tavik {
 
-Tester::Tester(ReaderLibrary &reader, DisplaySurface &display, std::string expectedReaderAddress)
+Tester::Tester(rr3036::ReaderCalls &reader, DisplaySurface &display,
+               std::string expectedReaderAddress)
     : reader_(reader),
       display_(display),
       expectedReaderAddress_(std::move(expectedReaderAddress)) {}

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DisplaySurface.h"
-#include "ReaderLibrary.h"
+#include "ReaderCalls.h"
 #include "SockZones.h"
 #include "TesterState.h"
 
@@ -19,7 +19,7 @@ inline constexpr int VirtualKeyF9 = 120;
 class Tester {
   public:
     // expectedReaderAddress: two upper-case hexadecimal digits.
-    Tester(ReaderLibrary &reader, DisplaySurface &display, std::string expectedReaderAddress);
+    Tester(rr3036::ReaderCalls &reader, DisplaySurface &display, std::string expectedReaderAddress);
 
     // Window events.
     void FormCreate();
@@ -45,7 +45,7 @@ class Tester {
     void DisconnectBranch();
     void FinishConnectAttempt();
 
-    ReaderLibrary &reader_;
+    rr3036::ReaderCalls &reader_;
     DisplaySurface &display_;
     const std::string expectedReaderAddress_;
     TesterState state_;

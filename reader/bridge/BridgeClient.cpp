@@ -100,7 +100,7 @@ bool BridgeClient::exchangeWithHost(const wire::Request &request, wire::Reply &r
     return answered;
 }
 
-int32_t BridgeClient::autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress,
+int32_t BridgeClient::AutoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress,
                                       int32_t *portIndex) {
     if (readerAddress == nullptr || portIndex == nullptr) {
         if (portIndex != nullptr) {
@@ -124,7 +124,7 @@ int32_t BridgeClient::autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress,
     return reply.result;
 }
 
-int32_t BridgeClient::getReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a,
+int32_t BridgeClient::GetReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a,
                                            uint8_t *scratch1a, uint8_t *scratch6b,
                                            uint8_t *scratch1b, int32_t portIndex) {
     if (readerAddress == nullptr) {
@@ -148,7 +148,7 @@ int32_t BridgeClient::getReaderInformation(uint8_t *readerAddress, uint8_t *scra
     return reply.result;
 }
 
-int32_t BridgeClient::openRf(uint8_t *readerAddress, int32_t portIndex) {
+int32_t BridgeClient::OpenRf(uint8_t *readerAddress, int32_t portIndex) {
     if (readerAddress == nullptr) {
         return RR3036_INVALID_ARGUMENT;
     }
@@ -161,7 +161,7 @@ int32_t BridgeClient::openRf(uint8_t *readerAddress, int32_t portIndex) {
     return reply.result;
 }
 
-int32_t BridgeClient::inventory(uint8_t *readerAddress, uint8_t *inventoryMode,
+int32_t BridgeClient::Inventory(uint8_t *readerAddress, uint8_t *inventoryMode,
                                 uint8_t *inventoryOption, uint8_t *inventoryBuffer,
                                 uint8_t *tagCount, int32_t portIndex) {
     if (readerAddress == nullptr || inventoryMode == nullptr || inventoryOption == nullptr ||
@@ -186,7 +186,7 @@ int32_t BridgeClient::inventory(uint8_t *readerAddress, uint8_t *inventoryMode,
     return reply.result;
 }
 
-int32_t BridgeClient::closeSpecComPort(int32_t portIndex) {
+int32_t BridgeClient::CloseSpecComPort(int32_t portIndex) {
     wire::Reply reply;
     if (!exchange({.call = Call::CloseSpecComPort, .portIndex = portIndex}, reply)) {
         return RR3036_COMM_LOST;

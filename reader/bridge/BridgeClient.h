@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "HostProcess.h"
-#include "ReaderBackend.h"
+#include "ReaderCalls.h"
 #include "Wire.h"
 
 namespace rr3036::bridge {
@@ -16,7 +16,7 @@ namespace rr3036::bridge {
 // bound or answers garbage is ended and the call gives RR3036_COMM_LOST.
 // An open that starts the host is allowed what `startBound` gives, read at
 // each start.
-class BridgeClient final : public ReaderBackend {
+class BridgeClient final : public ReaderCalls {
   public:
     using StartBound = std::function<milliseconds()>;
 
@@ -24,14 +24,14 @@ class BridgeClient final : public ReaderBackend {
         HostStarter startHost, StartBound startBound = [] { return kOpenBound; })
         : startHost_(std::move(startHost)), startBound_(std::move(startBound)) {}
 
-    int32_t autoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress, int32_t *portIndex) override;
-    int32_t getReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a, uint8_t *scratch1a,
+    int32_t AutoOpenComPort(uint8_t *scratch4, uint8_t *readerAddress, int32_t *portIndex) override;
+    int32_t GetReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a, uint8_t *scratch1a,
                                  uint8_t *scratch6b, uint8_t *scratch1b,
                                  int32_t portIndex) override;
-    int32_t openRf(uint8_t *readerAddress, int32_t portIndex) override;
-    int32_t inventory(uint8_t *readerAddress, uint8_t *inventoryMode, uint8_t *inventoryOption,
+    int32_t OpenRf(uint8_t *readerAddress, int32_t portIndex) override;
+    int32_t Inventory(uint8_t *readerAddress, uint8_t *inventoryMode, uint8_t *inventoryOption,
                       uint8_t *inventoryBuffer, uint8_t *tagCount, int32_t portIndex) override;
-    int32_t closeSpecComPort(int32_t portIndex) override;
+    int32_t CloseSpecComPort(int32_t portIndex) override;
 
   private:
     // One request and its reply within the call's bound; false (host ended)

@@ -2,8 +2,8 @@
 // Nothing lets an exception through: it ends the call with RR3036_COMM_LOST.
 #include <exception>
 
+#include "ChosenBackend.h"
 #include "RR3036_DLL_Head.h"
-#include "ReaderBackend.h"
 #include "cRR3036_Head.h"
 
 namespace {
@@ -26,7 +26,7 @@ extern "C" {
 RR3036_API int32_t RR3036_CALL AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
                                                int32_t *PortIndex) {
     return guarded([&] {
-        return rr3036::chosenBackend().autoOpenComPort(scratch4, ReaderAddress, PortIndex);
+        return rr3036::chosenBackend().AutoOpenComPort(scratch4, ReaderAddress, PortIndex);
     });
 }
 
@@ -34,26 +34,26 @@ RR3036_API int32_t RR3036_CALL GetReaderInformation(uint8_t *ReaderAddress, uint
                                                     uint8_t *scratch1a, uint8_t *scratch6b,
                                                     uint8_t *scratch1b, int32_t PortIndex) {
     return guarded([&] {
-        return rr3036::chosenBackend().getReaderInformation(ReaderAddress, scratch6a, scratch1a,
+        return rr3036::chosenBackend().GetReaderInformation(ReaderAddress, scratch6a, scratch1a,
                                                             scratch6b, scratch1b, PortIndex);
     });
 }
 
 RR3036_API int32_t RR3036_CALL OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
-    return guarded([&] { return rr3036::chosenBackend().openRf(ReaderAddress, PortIndex); });
+    return guarded([&] { return rr3036::chosenBackend().OpenRf(ReaderAddress, PortIndex); });
 }
 
 RR3036_API int32_t RR3036_CALL Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
                                          uint8_t *InventoryOption, uint8_t *InventoryBuffer,
                                          uint8_t *TagCount, int32_t PortIndex) {
     return guarded([&] {
-        return rr3036::chosenBackend().inventory(ReaderAddress, InventoryMode, InventoryOption,
+        return rr3036::chosenBackend().Inventory(ReaderAddress, InventoryMode, InventoryOption,
                                                  InventoryBuffer, TagCount, PortIndex);
     });
 }
 
 RR3036_API int32_t RR3036_CALL CloseSpecComPort(int32_t PortIndex) {
-    return guarded([&] { return rr3036::chosenBackend().closeSpecComPort(PortIndex); });
+    return guarded([&] { return rr3036::chosenBackend().CloseSpecComPort(PortIndex); });
 }
 
 }  // extern "C"

@@ -14,9 +14,9 @@ namespace rr3036 {
 
 namespace {
 
-class SerialBackend final : public ReaderBackend {
+class SerialBackend final : public ReaderCalls {
   public:
-    int32_t autoOpenComPort(uint8_t * /*scratch4*/, uint8_t *readerAddress,
+    int32_t AutoOpenComPort(uint8_t * /*scratch4*/, uint8_t *readerAddress,
                             int32_t *portIndex) override {
         if (portIndex != nullptr) {
             *portIndex = -1;
@@ -27,7 +27,7 @@ class SerialBackend final : public ReaderBackend {
         return openFirstReader(*readerAddress, *portIndex);
     }
 
-    int32_t getReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a,
+    int32_t GetReaderInformation(uint8_t *readerAddress, uint8_t *scratch6a,
                                  uint8_t * /*scratch1a*/, uint8_t * /*scratch6b*/,
                                  uint8_t * /*scratch1b*/, int32_t portIndex) override {
         ReaderLink *link = OpenPorts::instance().find(portIndex);
@@ -42,7 +42,7 @@ class SerialBackend final : public ReaderBackend {
         return result;
     }
 
-    int32_t openRf(uint8_t *readerAddress, int32_t portIndex) override {
+    int32_t OpenRf(uint8_t *readerAddress, int32_t portIndex) override {
         ReaderLink *link = OpenPorts::instance().find(portIndex);
         if (readerAddress == nullptr || link == nullptr) {
             return RR3036_INVALID_ARGUMENT;
@@ -50,7 +50,7 @@ class SerialBackend final : public ReaderBackend {
         return switchRfOn(*link, *readerAddress);
     }
 
-    int32_t inventory(uint8_t *readerAddress, uint8_t *inventoryMode, uint8_t *inventoryOption,
+    int32_t Inventory(uint8_t *readerAddress, uint8_t *inventoryMode, uint8_t *inventoryOption,
                       uint8_t *inventoryBuffer, uint8_t *tagCount, int32_t portIndex) override {
         ReaderLink *link = OpenPorts::instance().find(portIndex);
         if (readerAddress == nullptr || inventoryMode == nullptr || inventoryOption == nullptr ||
@@ -63,7 +63,7 @@ class SerialBackend final : public ReaderBackend {
         return runInventory(*link, *readerAddress, records, *tagCount);
     }
 
-    int32_t closeSpecComPort(int32_t portIndex) override {
+    int32_t CloseSpecComPort(int32_t portIndex) override {
         return OpenPorts::instance().close(portIndex) ? RR3036_OK : RR3036_INVALID_ARGUMENT;
     }
 
@@ -98,7 +98,7 @@ class SerialBackend final : public ReaderBackend {
 
 }  // namespace
 
-ReaderBackend &serialBackend() {
+ReaderCalls &serialBackend() {
     static SerialBackend backend;
     return backend;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "CallLog.h"
-#include "ReaderLibrary.h"
+#include "ReaderCalls.h"
 #include "cRR3036_Head.h"
 
 // Records with the given DSFIDs, each followed by a UID that tells them apart.
@@ -16,7 +16,7 @@ std::vector<uint8_t> RecordsWithDsfids(const std::vector<uint8_t> &dsfids);
 // A reader library whose answers the test scripts in advance and which keeps
 // every call with the arguments that matter. Out of the box it is a reader of
 // the build's expected address on COM3 whose field holds no tag.
-class FakeReaderLibrary final : public tavik::ReaderLibrary {
+class FakeReaderLibrary final : public rr3036::ReaderCalls {
   public:
     struct InventoryAnswer {
         int32_t result = RR3036_NO_TAG;

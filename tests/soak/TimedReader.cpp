@@ -5,35 +5,20 @@
 int32_t TimedReader::AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
                                      int32_t *PortIndex) {
     const auto start = Clock::now();
-    const int32_t result = library_.AutoOpenComPort(scratch4, ReaderAddress, PortIndex);
+    const int32_t result = ForwardingCalls::AutoOpenComPort(scratch4, ReaderAddress, PortIndex);
     longestConnect_ = std::max(longestConnect_, Clock::now() - start);
     return result;
-}
-
-int32_t TimedReader::GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a,
-                                          uint8_t *scratch1a, uint8_t *scratch6b,
-                                          uint8_t *scratch1b, int32_t PortIndex) {
-    return library_.GetReaderInformation(ReaderAddress, scratch6a, scratch1a, scratch6b, scratch1b,
-                                         PortIndex);
-}
-
-int32_t TimedReader::OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
-    return library_.OpenRf(ReaderAddress, PortIndex);
 }
 
 int32_t TimedReader::Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
                                uint8_t *InventoryOption, uint8_t *InventoryBuffer,
                                uint8_t *TagCount, int32_t PortIndex) {
     const auto start = Clock::now();
-    const int32_t result = library_.Inventory(ReaderAddress, InventoryMode, InventoryOption,
-                                              InventoryBuffer, TagCount, PortIndex);
+    const int32_t result = ForwardingCalls::Inventory(ReaderAddress, InventoryMode, InventoryOption,
+                                                      InventoryBuffer, TagCount, PortIndex);
     lastInventory_ = {.result = result, .took = Clock::now() - start};
     longestInventory_ = std::max(longestInventory_, lastInventory_.took);
     ++inventoryCalls_;
     if (lastInventory_.took > bound_) ++inventoriesOverBound_;
     return result;
-}
-
-int32_t TimedReader::CloseSpecComPort(int32_t PortIndex) {
-    return library_.CloseSpecComPort(PortIndex);
 }

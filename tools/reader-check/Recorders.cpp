@@ -8,7 +8,7 @@ namespace tavik::check {
 
 int32_t RecordingReader::AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress,
                                          int32_t *PortIndex) {
-    open = {true, linked_.AutoOpenComPort(scratch4, ReaderAddress, PortIndex)};
+    open = {true, ForwardingCalls::AutoOpenComPort(scratch4, ReaderAddress, PortIndex)};
     openedPort = *PortIndex;
     readerAddress = *ReaderAddress;
     return open.result;
@@ -17,23 +17,23 @@ int32_t RecordingReader::AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddre
 int32_t RecordingReader::GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a,
                                               uint8_t *scratch1a, uint8_t *scratch6b,
                                               uint8_t *scratch1b, int32_t PortIndex) {
-    information = {true, linked_.GetReaderInformation(ReaderAddress, scratch6a, scratch1a,
-                                                      scratch6b, scratch1b, PortIndex)};
+    information = {true, ForwardingCalls::GetReaderInformation(ReaderAddress, scratch6a, scratch1a,
+                                                               scratch6b, scratch1b, PortIndex)};
     readerAddress = *ReaderAddress;
     std::copy_n(scratch6a, readerInformation.size(), readerInformation.begin());
     return information.result;
 }
 
 int32_t RecordingReader::OpenRf(uint8_t *ReaderAddress, int32_t PortIndex) {
-    rf = {true, linked_.OpenRf(ReaderAddress, PortIndex)};
+    rf = {true, ForwardingCalls::OpenRf(ReaderAddress, PortIndex)};
     return rf.result;
 }
 
 int32_t RecordingReader::Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMode,
                                    uint8_t *InventoryOption, uint8_t *InventoryBuffer,
                                    uint8_t *TagCount, int32_t PortIndex) {
-    inventory = {true, linked_.Inventory(ReaderAddress, InventoryMode, InventoryOption,
-                                         InventoryBuffer, TagCount, PortIndex)};
+    inventory = {true, ForwardingCalls::Inventory(ReaderAddress, InventoryMode, InventoryOption,
+                                                  InventoryBuffer, TagCount, PortIndex)};
     records.assign(
         InventoryBuffer,
         InventoryBuffer + (inventory.result == RR3036_OK ? *TagCount : 0) * RR3036_RECORD_SIZE);
@@ -41,7 +41,7 @@ int32_t RecordingReader::Inventory(uint8_t *ReaderAddress, uint8_t *InventoryMod
 }
 
 int32_t RecordingReader::CloseSpecComPort(int32_t PortIndex) {
-    close = {true, linked_.CloseSpecComPort(PortIndex)};
+    close = {true, ForwardingCalls::CloseSpecComPort(PortIndex)};
     return close.result;
 }
 

@@ -6,20 +6,20 @@
 #include <vector>
 
 #include "DisplaySurface.h"
-#include "ReaderLibrary.h"
+#include "ReaderCalls.h"
 
 namespace tavik::check {
 
 // The linked reader library, with what each call gave kept for the report:
 // the station's own logic makes the calls, this only watches them.
-class RecordingReader final : public ReaderLibrary {
+class RecordingReader final : public rr3036::ForwardingCalls {
   public:
     struct Call {
         bool made = false;
         int32_t result = 0;
     };
 
-    explicit RecordingReader(ReaderLibrary &linked) : linked_(linked) {}
+    explicit RecordingReader(rr3036::ReaderCalls &linked) : ForwardingCalls(linked) {}
 
     int32_t AutoOpenComPort(uint8_t *scratch4, uint8_t *ReaderAddress, int32_t *PortIndex) override;
     int32_t GetReaderInformation(uint8_t *ReaderAddress, uint8_t *scratch6a, uint8_t *scratch1a,
@@ -39,9 +39,6 @@ class RecordingReader final : public ReaderLibrary {
     Call inventory;
     std::vector<uint8_t> records;  // tag count × 9 bytes
     Call close;
-
-  private:
-    ReaderLibrary &linked_;
 };
 
 // A window that is not there: the layers and texts the tester logic sets,
