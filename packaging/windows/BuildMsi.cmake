@@ -5,8 +5,10 @@ cmake_minimum_required(VERSION 3.25)
 # left out of the list.
 # wixl finds files only by paths relative to where it runs: it runs beside the
 # staging folder.
+# The DLL of the check that runs before anything else (CHECK_DLL) goes into the
+# package alone, not into the folder.
 # Usage: cmake -DBUILD_DIR=<build> -DSTAGING=<folder> -DWXS=<.wxs> -DMSI=<.msi>
-#              -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
+#              -DCHECK_DLL=<dll> -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
 #              -P BuildMsi.cmake
 set(named_in_wxs tavik-tester.exe tavik-vendor-dll.exe)
 
@@ -30,9 +32,12 @@ execute_process(COMMAND ${WIXL_HEAT} --prefix ${STAGING}/ --directory-ref INSTAL
                         --component-group InstalledFiles --var var.Staging --win64
                 INPUT_FILE ${work}/files.txt OUTPUT_FILE ${work}/files.wxs
                 COMMAND_ERROR_IS_FATAL ANY)
+file(COPY_FILE ${CHECK_DLL} ${work}/vendor-dll-check.dll)
 get_filename_component(staging_name ${STAGING} NAME)
+get_filename_component(work_name ${work} NAME)
 get_filename_component(beside ${STAGING} DIRECTORY)
 file(REMOVE ${MSI})
-execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Win64=yes -D Version=${VERSION}
+execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Work=${work_name}
+                        -D Win64=yes -D Version=${VERSION}
                         -o ${MSI} ${WXS} ${work}/files.wxs
                 WORKING_DIRECTORY ${beside} COMMAND_ERROR_IS_FATAL ANY)

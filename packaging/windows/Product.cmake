@@ -3,6 +3,9 @@
 # project's. Included wherever a Windows program or package is made.
 set(TAVIK_PRODUCT_NAME "Tavik Tester")
 set(TAVIK_PUBLISHER "Tavik")
+# The same for every version: by it a later version's MSI finds the earlier
+# one, and IT finds the station (README.txt). Never change it.
+set(TAVIK_UPGRADE_CODE 1638B2A1-F003-4C15-A945-5107E2D2F124)
 
 # tavik_version_resource(TARGET DESCRIPTION): gives the program TARGET a
 # version resource with DESCRIPTION as its file description.

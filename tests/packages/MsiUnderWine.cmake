@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # One step of the MSI's life under Wine, in the prefix that WINE_RUN runs in:
-#   refuse    msiexec /i with VENDORDLL=BAD_DLL fails and leaves nothing installed
+#   refuse    msiexec /i with VENDORDLL=BAD_DLL fails, its log says why (REASON,
+#             a regular expression), and it leaves nothing installed
 #   install   msiexec /i (with VENDORDLL=VENDOR_DLL if given) installs the staged
 #             folder's files, the vendor's DLL as given, the uninstall entry and
 #             the Start-menu shortcut
@@ -10,9 +11,13 @@ cmake_minimum_required(VERSION 3.25)
 #   upgrade   installs this version with VENDORDLL, then LATER_MSI (version
 #             LATER_VERSION) over it, with VENDORDLL again, which replaces it,
 #             then uninstalls the later version, which leaves nothing
+#   refused-upgrade
+#             with this version installed (VENDORDLL=VENDOR_DLL), LATER_MSI with
+#             VENDORDLL=BAD_DLL fails, its log says why (REASON), and this
+#             version is left as the install step found it
 # Usage: cmake -DSTEP=<step> -DWINE_RUN=<wine-run> -DPREFIX=<prefix> -DMSI=<msi>
 #              -DSTAGING=<folder> -DLOG=<log file> -DNAME=<product> -DVERSION=<version>
-#              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<dll>]
+#              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<file> -DREASON=<regex>]
 #              [-DHOST64=<exe> -DDLL64=<dll>] [-DLATER_MSI=<msi> -DLATER_VERSION=<v>]
 #              -P MsiUnderWine.cmake
 set(folder "${PREFIX}/drive_c/Program Files/${NAME}")
@@ -30,22 +35,20 @@ function(windows_path path var)
     set(${var} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Runs msiexec with the package and ARGN; its status into `var`, what its
-# programs wrote to the error stream (Wine passes it on) into `var`_errors.
+# Runs msiexec with the package and ARGN; its status into `var`.
 function(msiexec action var)
     windows_path(${MSI} msi)
     windows_path(${LOG} log)
     file(REMOVE ${LOG})
     execute_process(COMMAND ${WINE_RUN} msiexec ${action} ${msi} /qn /l*v ${log} ${ARGN}
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
     set(${var} ${status} PARENT_SCOPE)
-    set(${var}_errors "${errors}" PARENT_SCOPE)
 endfunction()
 
 function(fail message)
     if(EXISTS ${LOG})
         # The lines that tell why.
-        file(STRINGS ${LOG} lines REGEX "error code|Return value 3|VendorDll")
+        file(STRINGS ${LOG} lines REGEX "error code|Return value [03]|VendorDll|tavik-vendor-dll")
         list(JOIN lines "\n" lines)
         string(APPEND message "\nfrom the installer's log (${LOG}):\n${lines}")
     endif()
@@ -81,27 +84,23 @@ function(expect_nothing_installed)
     endif()
 endfunction()
 
-if(STEP STREQUAL "refuse")
+# msiexec /i of the package with VENDORDLL=BAD_DLL fails, and its log holds
+# the check's line that says why.
+function(expect_refused)
     windows_path(${BAD_DLL} bad)
     msiexec(/i status "VENDORDLL=${bad}")
     if(status EQUAL 0)
-        fail("msiexec installed with VENDORDLL=${bad}")
+        fail("msiexec installed ${MSI} with VENDORDLL=${bad}")
     endif()
-    # Refused by tavik-vendor-dll.exe, for the file's kind.
-    if(NOT status_errors MATCHES "is not the reader's RR3036.dll: it is a 64-bit")
-        fail("msiexec failed, but not on the DLL's check:\n${status_errors}")
+    file(STRINGS ${LOG} reason REGEX "${REASON}")
+    if(NOT reason)
+        fail("msiexec failed, but its log does not say \"${REASON}\"")
     endif()
-    expect_nothing_installed()
-elseif(STEP STREQUAL "install")
-    set(property "")
-    if(VENDOR_DLL)
-        windows_path(${VENDOR_DLL} dll)
-        set(property "VENDORDLL=${dll}")
-    endif()
-    msiexec(/i status ${property})
-    if(NOT status EQUAL 0)
-        fail("msiexec /i ${property} ended with status ${status}")
-    endif()
+endfunction()
+
+# This version is installed, with VENDOR_DLL if given: the staged folder's
+# files, the DLL, the uninstall entry and the Start-menu shortcut.
+function(expect_installed)
     file(GLOB_RECURSE expected RELATIVE ${STAGING} ${STAGING}/*)
     if(VENDOR_DLL)
         list(APPEND expected RR3036.dll)
@@ -139,6 +138,32 @@ elseif(STEP STREQUAL "install")
     if(NOT found)
         fail("no Start-menu shortcut ${NAME}.lnk")
     endif()
+endfunction()
+
+if(STEP STREQUAL "refuse")
+    expect_refused()
+    expect_nothing_installed()
+elseif(STEP STREQUAL "install")
+    set(property "")
+    if(VENDOR_DLL)
+        windows_path(${VENDOR_DLL} dll)
+        set(property "VENDORDLL=${dll}")
+    endif()
+    msiexec(/i status ${property})
+    if(NOT status EQUAL 0)
+        fail("msiexec /i ${property} ended with status ${status}")
+    endif()
+    expect_installed()
+elseif(STEP STREQUAL "refused-upgrade")
+    set(earlier_msi ${MSI})
+    set(MSI ${LATER_MSI})
+    expect_refused()
+    uninstall_entry(DisplayName entry)
+    if(entry)
+        fail("version ${LATER_VERSION} is listed after its install failed")
+    endif()
+    set(MSI ${earlier_msi})
+    expect_installed()
 elseif(STEP STREQUAL "swap64")
     file(COPY_FILE ${HOST64} ${folder}/rr3036-host.exe)
     file(COPY_FILE ${DLL64} ${folder}/RR3036.dll)

@@ -2,10 +2,11 @@ cmake_minimum_required(VERSION 3.25)
 # The ZIP and the MSI unpacked here hold the same files, byte for byte: every
 # program and DLL stripped of its debug information, the programs carrying the
 # project's version, and no RR3036.dll, whose place is the vendor's DLL's. The
-# MSI's own fields carry the name, the version and the publisher. Their sizes
-# are shown, for the record.
+# MSI's own fields carry the name, the version, the publisher and the upgrade
+# code that README.txt gives. Their sizes are shown, for the record.
 # Usage: cmake -DZIP=<zip> -DMSI=<msi> -DWORK=<scratch folder> -DOBJDUMP=<objdump>
-#              -DNAME=<product> -DVERSION=<version> -DPUBLISHER=<publisher> -P ...
+#              -DNAME=<product> -DVERSION=<version> -DPUBLISHER=<publisher>
+#              -DUPGRADE_CODE=<upgrade code> -P ...
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/zip ${WORK}/msi)
 execute_process(COMMAND ${CMAKE_COMMAND} -E tar xf ${ZIP} WORKING_DIRECTORY ${WORK}/zip
@@ -65,7 +66,7 @@ endforeach()
 execute_process(COMMAND msiinfo export ${MSI} Property OUTPUT_VARIABLE properties
                 COMMAND_ERROR_IS_FATAL ANY)
 foreach(field "ProductName\t${NAME}" "ProductVersion\t${VERSION}" "Manufacturer\t${PUBLISHER}"
-              "UpgradeCode\t{")
+              "UpgradeCode\t{${UPGRADE_CODE}}")
     string(FIND "${properties}" "${field}" at)
     if(at LESS 0)
         string(APPEND problems "the MSI's properties lack ${field}\n")

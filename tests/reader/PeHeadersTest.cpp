@@ -15,6 +15,7 @@
 
 #include "PeHeaders.h"
 #include "ReaderFunctions.h"
+#include "VendorDllFile.h"
 #include "VendorDllImage.h"
 
 using rr3036::vendor::PeHeaders;
@@ -197,6 +198,40 @@ TEST(VendorDllImage, AFileWithoutTheMzSignatureIsNoDll) {
     std::vector<std::uint8_t> file = PeFile{}.bytes();
     file[0] = 'Z';
     EXPECT_NE(problemWithVendorDll(file).find("no MZ header"), std::string::npos);
+}
+
+// The one line that tavik-vendor-dll.exe prints and the installer logs, for
+// a file on disk: what it is, or why it will not do.
+TEST(VendorDllFile, SaysWhatItFound) {
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / "vendor-dll-file-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::vector<std::uint8_t> good = PeFile{}.bytes();
+    std::ofstream(folder / "RR3036.dll", std::ios::binary)
+        .write(reinterpret_cast<const char *>(good.data()),
+               static_cast<std::streamsize>(good.size()));
+    std::ofstream(folder / "notes.txt") << "RR3036.dll is on the vendor's CD\n";
+
+    // The file's name in the folder (none: the folder), and what follows its path.
+    struct {
+        const char *name;
+        bool servable;
+        const wchar_t *said;
+    } const cases[] = {
+        {"RR3036.dll", true, L" is a 32-bit (x86) DLL with the reader's five functions"},
+        {"notes.txt", false,
+         L" is not the reader's RR3036.dll: it is not a Windows DLL (no MZ header)"},
+        {"absent.dll", false, L" does not exist"},
+        {"", false, L" is a folder"},
+    };
+    for (const auto &c : cases) {
+        const std::filesystem::path file = *c.name ? folder / c.name : folder;
+        const tavik::vendor_dll::FileVerdict verdict = tavik::vendor_dll::checkVendorDllFile(file);
+        EXPECT_EQ(verdict.servable, c.servable) << file;
+        EXPECT_EQ(verdict.line, L"tavik-vendor-dll: " + file.wstring() + c.said);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // What tavik-reader-check reads of both kinds, where the host and the DLL must match.

@@ -6,19 +6,17 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "VendorDllImage.h"
+#include "VendorDllFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The exit statuses, which the installer's log shows.
+// The exit statuses, for scripts; the line printed says why.
 enum Status { Done = 0, BadDll = 1, CannotCopy = 2, Usage = 3 };
 
 const wchar_t *const Help =
@@ -30,7 +28,7 @@ const wchar_t *const Help =
     L"         DLL that exports AutoOpenComPort, GetReaderInformation, OpenRf, Inventory\n"
     L"         and CloseSpecComPort), then copies it beside rr3036-host.exe in this\n"
     L"         program's folder, where the station finds it.\n"
-    L"check    only checks the file.\n"
+    L"check    only checks the file. Both say in one line what they found.\n"
     L"remove   deletes the RR3036.dll beside rr3036-host.exe, if there is one.\n"
     L"\n"
     L"The file is read, never loaded. Exit status: 0 done, 1 not such a DLL,\n"
@@ -53,20 +51,14 @@ std::wstring wide(const std::string &text) {
     return {text.begin(), text.end()};
 }
 
-// 0 when `file` is a DLL the host can serve; otherwise says why not.
+// 0 when `file` is a DLL the host can serve; says what it found either way.
 int check(const fs::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::fwprintf(stderr, L"tavik-vendor-dll: cannot read %ls\n", file.c_str());
+    const tavik::vendor_dll::FileVerdict verdict = tavik::vendor_dll::checkVendorDllFile(file);
+    if (!verdict.servable) {
+        std::fwprintf(stderr, L"%ls\n", verdict.line.c_str());
         return BadDll;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const std::string problem = tavik::vendor_dll::problemWithVendorDll(bytes);
-    if (!problem.empty()) {
-        std::fwprintf(stderr, L"tavik-vendor-dll: %ls is not the reader's RR3036.dll: %ls\n",
-                      file.c_str(), wide(problem).c_str());
-        return BadDll;
-    }
+    std::fwprintf(stdout, L"%ls\n", verdict.line.c_str());
     return Done;
 }
 
