@@ -28,19 +28,6 @@ std::wstring fullPath(const std::wstring &path) {
     return full;
 }
 
-std::vector<uint8_t> fileBytes(const std::wstring &path) {
-    std::vector<uint8_t> bytes;
-    if (std::FILE *file = _wfopen(path.c_str(), L"rb")) {
-        uint8_t chunk[4096];
-        size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        }
-        std::fclose(file);
-    }
-    return bytes;
-}
-
 std::wstring folderOf(const std::wstring &path) {
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
@@ -56,7 +43,9 @@ std::string importsNotFound(const std::wstring &path) {
         folderOf(path), folderOf(bridge::besideProgram(L"")),
         systemLength > 0 && systemLength <= MAX_PATH ? std::wstring(system) + L"\\" : L""};
     std::string names;
-    for (const std::string &name : vendor::readPeHeaders(fileBytes(path)).imports) {
+    for (const std::string &name :
+         vendor::readPeHeaders(vendor::readFileBytes(path).value_or(std::vector<uint8_t>{}))
+             .imports) {
         // API set names are no files; the loader maps them.
         if (name.starts_with("api-ms-") || name.starts_with("ext-ms-")) {
             continue;

@@ -4,6 +4,8 @@
 // comes from the file and is checked against its size: a damaged or crafted
 // file stops the reading with a fault, never a read outside it.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,5 +43,8 @@ struct PeHeaders {
 };
 
 PeHeaders readPeHeaders(std::span<const std::uint8_t> file);
+
+// The whole file at `path`, for readPeHeaders; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path &path);
 
 }  // namespace rr3036::vendor

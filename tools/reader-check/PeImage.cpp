@@ -1,8 +1,6 @@
 #include "PeImage.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "PeHeaders.h"
@@ -12,13 +10,12 @@ namespace tavik::check {
 PeImage readPeImage(const std::string &path) {
     using rr3036::vendor::PeHeaders;
     PeImage image;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    const auto bytes = rr3036::vendor::readFileBytes(path);
+    if (!bytes) {
         image.problem = PeImage::Problem::Missing;
         return image;
     }
-    const std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(stream), {});
-    PeHeaders headers = rr3036::vendor::readPeHeaders(bytes);
+    PeHeaders headers = rr3036::vendor::readPeHeaders(*bytes);
     if (headers.fault == PeHeaders::Fault::NoMzHeader ||
         headers.fault == PeHeaders::Fault::NoPeHeader) {
         image.problem = PeImage::Problem::NotWindowsImage;

@@ -1,10 +1,9 @@
 #include "VendorDllFile.h"
 
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "PeHeaders.h"
 #include "VendorDllImage.h"
 
 namespace tavik::vendor_dll {
@@ -22,10 +21,9 @@ FileVerdict checkVendorDllFile(const std::filesystem::path &file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return {false, name + L" does not exist"};
     if (std::filesystem::is_directory(file, error)) return {false, name + L" is a folder"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {false, L"tavik-vendor-dll: cannot read " + file.wstring()};
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    const std::string problem = problemWithVendorDll(bytes);
+    const auto bytes = rr3036::vendor::readFileBytes(file);
+    if (!bytes) return {false, L"tavik-vendor-dll: cannot read " + file.wstring()};
+    const std::string problem = problemWithVendorDll(*bytes);
     if (!problem.empty())
         return {false, name + L" is not the reader's RR3036.dll: " + wide(problem)};
     return {true, name + L" is a 32-bit (x86) DLL with the reader's five functions"};
