@@ -79,7 +79,9 @@ void TForm1::createElements() {
 
     LabelTagCount = new CountLabel(this);
     LabelTagCount->setObjectName(QStringLiteral("LabelTagCount"));
-    LabelTagCount->setGeometry(60, 0, 1860, 1041);
+    // The count's box spans the window from its left margin down to the status bar.
+    LabelTagCount->setGeometry(CountBoxLeftMargin, 0, ClientSize.width() - CountBoxLeftMargin,
+                               ClientSize.height() - StatusBarHeight);
     LabelTagCount->setFont(tagCountFont());
     QPalette countPalette = LabelTagCount->palette();
     countPalette.setColor(QPalette::WindowText, SkyBlue);
@@ -107,7 +109,8 @@ void TForm1::createElements() {
     StatusBar1->addWidget(StatusPanel0, 1);
     StatusBar1->setSizeGripEnabled(true);
     StatusBar1->setFixedHeight(StatusBarHeight);
-    StatusBar1->setGeometry(0, 1041, 1920, StatusBarHeight);
+    StatusBar1->setGeometry(0, ClientSize.height() - StatusBarHeight, ClientSize.width(),
+                            StatusBarHeight);
 
     CheckBoxAutoScan = new QCheckBox(this);
     CheckBoxAutoScan->setObjectName(QStringLiteral("CheckBoxAutoScan"));

@@ -1,5 +1,4 @@
-#include <cstdio>
-
+#include "HexByte.h"
 #include "Tester.h"
 #include "Zones.h"
 
@@ -25,9 +24,8 @@ void Tester::CheckDSFIDList(const uint8_t *records, int32_t byteCount, std::stri
     listing.reserve(static_cast<std::size_t>(byteCount > 0 ? byteCount : 0) * 3 + 2);
     DsfidSet found;
     for (int32_t i = 0; i < byteCount; ++i) {
-        char digits[4];
-        std::snprintf(digits, sizeof digits, "%02X ", records[i]);
-        listing += digits;
+        listing += HexByte(records[i]);
+        listing += ' ';
         if (i % RR3036_RECORD_SIZE == 0) found.set(records[i]);
         if ((i + 1) % RR3036_RECORD_SIZE == 0) listing += "\r\n";
     }

@@ -1,5 +1,4 @@
-#include <cstdio>
-
+#include "HexByte.h"
 #include "Tester.h"
 #include "Texts.h"
 
@@ -13,12 +12,6 @@ uint8_t LowByte(int32_t result) {
 bool OpenFailed(int32_t result, int32_t portIndex) {
     return portIndex == -1 || LowByte(result) == RR3036_PORT_IN_USE ||
            LowByte(result) == RR3036_COMM_LOST;
-}
-
-std::string HexByte(uint8_t value) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", value);
-    return digits;
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ class Tester {
 
     const TesterState &State() const { return state_; }
     bool IsInventoryScan() const { return fIsInventoryScan; }
-    int32_t CmdRet() const { return fCmdRet; }
 
   private:
     void ConnectSequence();

@@ -2,12 +2,12 @@
 
 #include <chrono>
 
+#include "Deadline.h"
 #include "Timeouts.h"
 #include "Wire.h"
 
 namespace rr3036::bridge {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // What the bridge may add to a call's library bound: the reply is awaited

@@ -20,15 +20,6 @@ namespace rr3036::bridge {
 
 namespace {
 
-// Milliseconds left until the deadline, rounded up so that poll never wakes early.
-int remainingMs(Clock::time_point deadline) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) {
-        return 0;
-    }
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
 // A write to a host that has gone must not raise SIGPIPE in the caller's process.
 ssize_t writeWithoutSigpipe(int fd, const uint8_t *data, size_t size) {
     sigset_t pipeSignal;
@@ -71,7 +62,7 @@ HostProcess::~HostProcess() {
 HostProcess::Io HostProcess::write(std::span<const uint8_t> bytes, Clock::time_point deadline) {
     while (!bytes.empty()) {
         pollfd entry{.fd = toHost_, .events = POLLOUT, .revents = 0};
-        const int ready = poll(&entry, 1, remainingMs(deadline));
+        const int ready = poll(&entry, 1, static_cast<int>(timeLeftUntil(deadline).count()));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
@@ -96,7 +87,8 @@ HostProcess::Io HostProcess::readSome(std::span<uint8_t> buffer, size_t &receive
     while (true) {
         pollfd entries[2] = {{.fd = fromHost_, .events = POLLIN, .revents = 0},
                              {.fd = exited_, .events = POLLIN, .revents = 0}};
-        const int ready = poll(entries, exited_ >= 0 ? 2 : 1, remainingMs(deadline));
+        const int ready =
+            poll(entries, exited_ >= 0 ? 2 : 1, static_cast<int>(timeLeftUntil(deadline).count()));
         if (ready < 0 && errno == EINTR) {
             continue;
         }

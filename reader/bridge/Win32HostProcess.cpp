@@ -13,14 +13,6 @@ namespace rr3036::bridge {
 
 namespace {
 
-DWORD remainingMs(Clock::time_point deadline) {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero()) {
-        return 0;
-    }
-    return static_cast<DWORD>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
 // One end of a pipe for overlapped use by us, the other inheritable by the host.
 bool makePipe(bool inbound, HANDLE &ours, HANDLE &theirs) {
     static std::atomic<unsigned> counter{0};
@@ -59,7 +51,8 @@ bool transfer(HANDLE pipe, HANDLE done, uint8_t *data, size_t size, DWORD &trans
         failure = HostProcess::Io::Closed;
         return false;
     }
-    if (WaitForSingleObject(done, remainingMs(deadline)) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(done, static_cast<DWORD>(timeLeftUntil(deadline).count())) !=
+        WAIT_OBJECT_0) {
         CancelIoEx(pipe, &overlapped);
     }
     if (!GetOverlappedResult(pipe, &overlapped, &transferred, TRUE)) {

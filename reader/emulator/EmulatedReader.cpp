@@ -17,7 +17,7 @@ namespace {
 
 // Firmware 1.0, reader type 0x15, ISO/IEC 15693, 20 dBm, kInventoryTimeLimit.
 constexpr protocol::ReaderInformation kInformation = {
-    0x01, 0x00, 0x15, 0x01, 20, kInventoryTimeLimit / kInventoryTimeLimitUnit};
+    0x01, 0x00, 0x15, 0x01, 20, kInventoryTimeLimit / protocol::kInventoryTimeLimitUnit};
 
 }  // namespace
 

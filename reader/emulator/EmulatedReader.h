@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Frame.h"
+#include "Messages.h"
 #include "TagRecord.h"
-#include "Timeouts.h"
 
 namespace rr3036::emulator {
 
 // The inventory time limit the emulated reader reports.
-inline constexpr std::chrono::milliseconds kInventoryTimeLimit = 500ms;
+inline constexpr std::chrono::milliseconds kInventoryTimeLimit{500};
 
 // The reader's side of the protocol: what it answers to a request, and the
 // faults the operator of the emulator can force.
@@ -23,7 +23,6 @@ class EmulatedReader {
     // silent (another address, or silenced).
     std::vector<uint8_t> answer(const protocol::Frame &request);
 
-    uint8_t address() const { return address_; }
     const std::vector<TagRecord> &tags() const { return tags_; }
     // False, changing nothing, when the field would hold more than RR3036_MAX_TAGS.
     bool setTags(std::vector<TagRecord> tags);

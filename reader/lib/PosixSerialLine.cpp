@@ -22,20 +22,12 @@ static_assert(kLineSettings.dataBits == 8 && !kLineSettings.parityBit &&
                   kLineSettings.stopBits == 1 && !kLineSettings.flowControl,
               "the termios flags below must match");
 
-timespec remainingUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
-    const long long nanos = left.count() > 0 ? left.count() : 0;
-    return timespec{.tv_sec = static_cast<time_t>(nanos / 1'000'000'000),
-                    .tv_nsec = static_cast<long>(nanos % 1'000'000'000)};
-}
-
 enum class Wait { Ready, TimedOut, Failed };
 
 Wait waitFor(int fd, short events, Clock::time_point deadline) {
     for (;;) {
         pollfd entry{.fd = fd, .events = events, .revents = 0};
-        const timespec timeout = remainingUntil(deadline);
-        const int ready = ppoll(&entry, 1, &timeout, nullptr);
+        const int ready = poll(&entry, 1, static_cast<int>(timeLeftUntil(deadline).count()));
         if (ready < 0 && errno == EINTR) {
             continue;
         }

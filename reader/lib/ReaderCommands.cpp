@@ -22,7 +22,7 @@ int32_t readReaderInformation(ReaderLink &link, uint8_t &address,
     std::copy(reply.frame.payload.begin(), reply.frame.payload.end(), information.begin());
     address = reply.frame.address;
     link.setInventoryTimeLimit(information[protocol::kInventoryTimeLimitAt] *
-                               kInventoryTimeLimitUnit);
+                               protocol::kInventoryTimeLimitUnit);
     return RR3036_OK;
 }
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 
-namespace rr3036 {
+#include "Deadline.h"
 
-using Clock = std::chrono::steady_clock;
+namespace rr3036 {
 
 // An open serial line with the reader's settings (LineSettings.h), held
 // exclusively. Every call returns by its deadline, whatever the line does.

@@ -20,8 +20,8 @@ static_assert(kLineSettings.dataBits == 8 && !kLineSettings.parityBit &&
 // Milliseconds left until the deadline, at least 1 (0 would mean "no time-out"
 // to some of the timeouts below) and far below MAXDWORD, which is special.
 DWORD millisecondsUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return static_cast<DWORD>(std::clamp<long long>(left, 1, 24 * 60 * 60 * 1000));
+    return static_cast<DWORD>(
+        std::clamp<long long>(timeLeftUntil(deadline).count(), 1, 24 * 60 * 60 * 1000));
 }
 
 // COM1 to COM9 open by name alone; COM10 and every other device need the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -10,9 +11,10 @@ namespace rr3036::protocol {
 
 // Payload of a ReaderInformation reply: firmware major and minor version,
 // reader type, supported protocols (bit 0: ISO/IEC 15693), RF power in dBm and
-// the reader's own inventory time limit in units of 100 ms.
+// the reader's own inventory time limit in units of kInventoryTimeLimitUnit.
 inline constexpr size_t kReaderInformationSize = 6;
 inline constexpr size_t kInventoryTimeLimitAt = 5;
+inline constexpr std::chrono::milliseconds kInventoryTimeLimitUnit{100};
 using ReaderInformation = std::array<uint8_t, kReaderInformationSize>;
 
 // Payload of an RfControl request: one byte, kRfOn or kRfOff.

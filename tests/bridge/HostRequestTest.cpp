@@ -12,6 +12,7 @@
 namespace {
 
 using namespace rr3036::bridge;
+using rr3036::Clock;
 
 class HostRequests : public ::testing::Test {
   protected:

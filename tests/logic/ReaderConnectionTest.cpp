@@ -15,7 +15,6 @@ TEST_F(TesterFixture, ConnectRunsTheSequenceInOrder) {
     EXPECT_TRUE(display.dialogs.empty());
     EXPECT_EQ(reader.calls.front().readerAddressValue, 0xFF);
     EXPECT_EQ(reader.calls.front().portIndex, -1);
-    EXPECT_EQ(tester.CmdRet(), 0);
 }
 
 TEST_F(TesterFixture, TheResultOfReaderInformationDecidesNothing) {
@@ -96,7 +95,6 @@ TEST_F(TesterFixture, RfThatDoesNotSwitchOnIsAFailedOpen) {
                                 "info: Communication error: Fail to Open!", "timer start"}));
     EXPECT_FALSE(tester.State().ReaderConnected);
     EXPECT_EQ(display.buttonText, "Connect");
-    EXPECT_EQ(tester.CmdRet(), 0x1F);
 }
 
 TEST_F(TesterFixture, TimerStaysStoppedAfterAnAttemptWhenAutoScanIsOff) {

@@ -89,8 +89,8 @@ class ReaderLibraryTest : public ::testing::Test {
         ASSERT_EQ(GetReaderInformation(&address, scratch6a.data(), &scratch1a, scratch6b.data(),
                                        &scratch1b, portIndex),
                   RR3036_OK);
-        limit =
-            scratch6a[rr3036::protocol::kInventoryTimeLimitAt] * rr3036::kInventoryTimeLimitUnit;
+        limit = scratch6a[rr3036::protocol::kInventoryTimeLimitAt] *
+                rr3036::protocol::kInventoryTimeLimitUnit;
         ASSERT_EQ(OpenRf(&address, portIndex), RR3036_OK);
     }
 

@@ -20,7 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavik Tester developers <tavik-tester@examp
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries from what the programs link; the station's face is a file it
-# loads (app/linux/CMakeLists.txt); Wine only for a vendor's DLL.
+# loads (packaging/linux/CMakeLists.txt); Wine only for a vendor's DLL.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/${TAVIK_PRIVATE_LIBDIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)

@@ -8,27 +8,26 @@
 
 #include "Frame.h"
 #include "LineSettings.h"
+#include "Messages.h"
 
 namespace rr3036 {
 
-using namespace std::chrono_literals;
 using std::chrono::milliseconds;
 
 // How long a request may take to leave.
-inline constexpr milliseconds kWriteTimeout = 100ms;
+inline constexpr milliseconds kWriteTimeout{100};
 
 // How long a reader may take before it starts to answer a command other than
 // an inventory; an inventory may take the reader's own inventory time limit,
-// which it reports in its information (byte 6, units of 100 ms).
-inline constexpr milliseconds kCommandAnswerTime = 100ms;
-inline constexpr milliseconds kInventoryTimeLimitUnit = 100ms;
+// which it reports in its information (protocol::kInventoryTimeLimitAt).
+inline constexpr milliseconds kCommandAnswerTime{100};
 // The longest limit a reader can report, assumed until it has reported its own.
-inline constexpr milliseconds kLongestInventoryTimeLimit = 255 * kInventoryTimeLimitUnit;
+inline constexpr milliseconds kLongestInventoryTimeLimit = 255 * protocol::kInventoryTimeLimitUnit;
 
 // Added to every reply time for what the line's timing does not tell: the
 // host's scheduling and the buffering of serial adapters. A soak on a loaded
 // 2-core machine saw a reply at the reader's limit arrive over 100 ms late.
-inline constexpr milliseconds kReplyMargin = 250ms;
+inline constexpr milliseconds kReplyMargin{250};
 
 // Once a faulty or stray frame has been seen, the reply is given up when the
 // line has been quiet as long as the largest reply takes on it.
