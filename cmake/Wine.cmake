@@ -136,7 +136,7 @@ if(WIN32)
                      /d Z:\\usr\\share\\wine\\fonts /f)
     set_tests_properties(wine_qt_setup PROPERTIES
         FIXTURES_SETUP wine_qt FIXTURES_REQUIRED wine_prefix)
-    include(${PROJECT_SOURCE_DIR}/app/windows/MinGWRuntime.cmake)
+    include(${PROJECT_SOURCE_DIR}/cmake/MinGWRuntime.cmake)
 endif()
 
 function(tavik_add_windows_test)

@@ -1,54 +1,8 @@
-# The station on Windows: a GUI program with the icon as a resource, installed
-# as one flat folder that runs on a PC with nothing else installed. Nothing of
-# the Linux install (RUNPATH, desktop entry, icon theme) applies here.
+# The station on Windows: a GUI program with the icon and its version as
+# resources. Its folder and the packages are packaging/windows's.
 set_target_properties(tavik-tester PROPERTIES WIN32_EXECUTABLE ON)
 target_sources(tavik-tester PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tavik-tester.rc)
 target_include_directories(tavik-tester PRIVATE
     $<$<COMPILE_LANGUAGE:RC>:${TAVIK_ARTWORK_DIR}/icons>)
 include(${PROJECT_SOURCE_DIR}/packaging/windows/Product.cmake)
 tavik_version_resource(tavik-tester "Tavik Tester: the sock's four RFID tags")
-
-install(TARGETS tavik-tester RUNTIME DESTINATION .)
-# Qt finds its plugins in these folders beside the program.
-install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
-install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
-install(FILES $<TARGET_FILE:Qt6::QICOPlugin> DESTINATION imageformats)
-
-# The DLLs that the program and those plugins load: Qt's and the compiler's
-# runtime, taken from where this build found them. What stays unresolved is the
-# system's own (on a Windows build machine the system folder is left out).
-get_filename_component(compiler_dir ${CMAKE_CXX_COMPILER} DIRECTORY)
-include(${CMAKE_CURRENT_LIST_DIR}/MinGWRuntime.cmake)
-tavik_mingw_runtime_dirs(mingw_runtime_dirs)
-set(runtime_dirs $<TARGET_FILE_DIR:Qt6::Core> ${compiler_dir} ${mingw_runtime_dirs})
-list(REMOVE_DUPLICATES runtime_dirs)
-install(CODE "
-    set(TAVIK_DEPLOY_FILES [[$<TARGET_FILE:tavik-tester>]]
-                           [[$<TARGET_FILE:Qt6::QWindowsIntegrationPlugin>]]
-                           [[$<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>]]
-                           [[$<TARGET_FILE:Qt6::QICOPlugin>]]
-                           [[$<TARGET_FILE:tavik-vendor-dll>]])
-    set(TAVIK_DEPLOY_DIRS [[${runtime_dirs}]])
-    set(TAVIK_OBJDUMP [[${CMAKE_OBJDUMP}]])
-")
-install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/InstallRuntimeDlls.cmake)
-
-# The reader host is 32-bit, as the vendor's RR3036.dll is: it comes from the
-# 32-bit build. Our own RR3036.dll stays out: it speaks only to our emulator,
-# and its place belongs to the vendor's (tavik-vendor-dll.exe puts it there).
-set(reader_host ${TAVIK_WIN32_BUILD_DIR}/bin/rr3036-host.exe)
-install(CODE "
-    if(NOT EXISTS [[${reader_host}]])
-        message(FATAL_ERROR [[no 32-bit rr3036-host.exe at ${reader_host}: build the preset win32-host, or set TAVIK_WIN32_BUILD_DIR]])
-    endif()
-")
-install(FILES ${reader_host} DESTINATION . OPTIONAL)
-# Windows line ends, so that every editor there shows it as written.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/README.txt
-               @ONLY NEWLINE_STYLE WIN32)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
-
-set(CPACK_GENERATOR ZIP)
-set(CPACK_PACKAGE_NAME tavik-tester)
-set(CPACK_PACKAGE_FILE_NAME tavik-tester-${PROJECT_VERSION}-win64)
-include(CPack)
