@@ -1,7 +1,6 @@
 #include "VendorBridge.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "HostStartBound.h"
 #include "PosixHostProcess.h"
+#include "VendorChain.h"
 
 namespace rr3036::bridge {
 
@@ -20,24 +20,17 @@ std::string environmentOr(const char *name, const std::string &fallback) {
     return value != nullptr && *value != '\0' ? value : fallback;
 }
 
-// Beside this library (where `cmake --install` puts both), else the build tree's.
-std::string defaultHostProgram() {
+// The vendor's chain as found beside this library.
+VendorChain vendorChain() {
     Dl_info library{};
-    if (dladdr(reinterpret_cast<void *>(&vendorBridge), &library) != 0 &&
-        library.dli_fname != nullptr) {
-        std::string beside = library.dli_fname;
-        beside = beside.substr(0, beside.find_last_of('/') + 1) + "rr3036-host.exe";
-        if (access(beside.c_str(), R_OK) == 0) {
-            return beside;
-        }
-    }
-    return RR3036_HOST_BUILD_PATH;
+    const bool found = dladdr(reinterpret_cast<void *>(&vendorBridge), &library) != 0 &&
+                       library.dli_fname != nullptr;
+    return findVendorChain(found ? library.dli_fname : "");
 }
 
 std::vector<std::string> hostCommand() {
-    return {environmentOr("RR3036_WINE", "wine"),
-            environmentOr("RR3036_HOST", defaultHostProgram()), "--dll",
-            environmentOr("RR3036_VENDOR_DLL", "")};
+    const VendorChain chain = vendorChain();
+    return {chain.wine, chain.host, "--dll", chain.dll};
 }
 
 // What RR3036_HOST_START_SECONDS allows, else kOpenBound.
@@ -59,7 +52,7 @@ milliseconds hostStartBound() {
 }  // namespace
 
 BridgeClient *vendorBridge() {
-    if (environmentOr("RR3036_VENDOR_DLL", "").empty()) {
+    if (vendorChain().dll.empty()) {
         return nullptr;
     }
     static BridgeClient client([] { return startPosixHost(hostCommand()); }, hostStartBound);

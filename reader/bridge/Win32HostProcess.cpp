@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "BesideProgram.h"
+#include "ChainFiles.h"
 #include "HostMessages.h"
 #include "SystemMessage.h"
 
@@ -145,7 +146,7 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
 }
 
 std::wstring hostBesideProgram() {
-    return besideProgram(L"rr3036-host.exe");
+    return besideProgram(wideFileName(vendor::kHostFile).c_str());
 }
 
 }  // namespace rr3036::bridge

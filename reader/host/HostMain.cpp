@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BesideProgram.h"
+#include "ChainFiles.h"
 #include "VendorLibrary.h"
 #include "Wire.h"
 
@@ -80,7 +81,8 @@ int main() {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     int argumentCount = 0;
     LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
-    std::wstring dllPath = rr3036::bridge::besideProgram(L"RR3036.dll");
+    std::wstring dllPath = rr3036::bridge::besideProgram(
+        rr3036::bridge::wideFileName(rr3036::vendor::kVendorDllFile).c_str());
     if (argumentCount == 3 && std::wstring(arguments[1]) == L"--dll") {
         dllPath = arguments[2];
     } else if (argumentCount != 1) {

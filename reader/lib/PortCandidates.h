@@ -2,23 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "EnvironmentVariables.h"
 
 namespace rr3036 {
 
-// Environment variable naming further device paths to try, separated as the
-// platform separates paths in PATH (Windows paths may hold a colon).
-inline constexpr const char *kPortsVariable = "RR3036_PORTS";
+// How kPortsVariable separates its paths.
 #ifdef _WIN32
 inline constexpr char kPortListSeparator = ';';
 #else
 inline constexpr char kPortListSeparator = ':';
 #endif
-
-// Set to 1, the system's ports are left out: only RR3036_PORTS is tried (a
-// diagnostic program told which port to check sets it; the station never does).
-inline constexpr const char *kPortsOnlyVariable = "RR3036_PORTS_ONLY";
 
 // The ports AutoOpenComPort tries, in order: the system's serial ports, then
 // the paths of RR3036_PORTS in their order.
@@ -31,6 +29,18 @@ std::vector<std::string> listSystemPorts();
 // POSIX the position counted from 1; on Windows the n of COMn, so that the
 // station's "COM<n>" names the real port.
 int32_t portIndexOf(const std::string &candidate, size_t position);
+
+// Windows numbers COM ports below this; candidates without a COM number get
+// indices from here on, so that they never take a real port's number.
+inline constexpr int32_t kFirstIndexBeyondComPorts = 4097;
+
+// n for "COMn" or "\\.\COMn" (any case), nothing for every other name.
+std::optional<int32_t> comPortNumber(std::string_view name);
+
+// The candidate whose PortIndex is `portIndex`, nothing when none has it:
+// the port that the station's "COM<n>" names.
+std::optional<std::string> candidateOfPortIndex(const std::vector<std::string> &candidates,
+                                                int32_t portIndex);
 
 // The non-empty entries of a list separated by kPortListSeparator.
 std::vector<std::string> splitPortList(const std::string &list);

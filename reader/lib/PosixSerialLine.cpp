@@ -118,12 +118,29 @@ bool applyLineSettings(int fd) {
     return tcsetattr(fd, TCSANOW, &settings) == 0;
 }
 
+OpenFailure failureOfOpen(int error) {
+    switch (error) {
+        case EBUSY:
+            return OpenFailure::InUse;
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+        case ENOTDIR:
+            return OpenFailure::Absent;
+        case EACCES:
+        case EPERM:
+            return OpenFailure::NoPermission;
+        default:
+            return OpenFailure::NotSerial;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SerialLine> openSerialLine(const std::string &path, OpenFailure &failure) {
     const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        failure = errno == EBUSY ? OpenFailure::InUse : OpenFailure::Unavailable;
+        failure = failureOfOpen(errno);
         return nullptr;
     }
     if (!claimExclusive(fd)) {
@@ -133,7 +150,7 @@ std::unique_ptr<SerialLine> openSerialLine(const std::string &path, OpenFailure 
     }
     auto line = std::make_unique<TermiosLine>(fd);
     if (!applyLineSettings(fd)) {
-        failure = OpenFailure::Unavailable;
+        failure = OpenFailure::NotSerial;
         return nullptr;
     }
     tcflush(fd, TCIOFLUSH);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "OpenPorts.h"
@@ -9,6 +10,7 @@
 #include "ReaderCommands.h"
 #include "SerialLine.h"
 #include "cRR3036_Head.h"
+#include "rr3036_diagnostics.h"
 
 namespace rr3036 {
 
@@ -67,8 +69,22 @@ class SerialBackend final : public ReaderCalls {
         return OpenPorts::instance().close(portIndex) ? RR3036_OK : RR3036_INVALID_ARGUMENT;
     }
 
+    std::vector<PortTried> portsTried() {
+        std::lock_guard lock(triedMutex_);
+        return tried_;
+    }
+
   private:
-    static int32_t openFirstReader(uint8_t &readerAddress, int32_t &portIndex) {
+    int32_t openFirstReader(uint8_t &readerAddress, int32_t &portIndex) {
+        std::vector<PortTried> tried;
+        const int32_t result = openFirstReader(readerAddress, portIndex, tried);
+        std::lock_guard lock(triedMutex_);
+        tried_ = std::move(tried);
+        return result;
+    }
+
+    static int32_t openFirstReader(uint8_t &readerAddress, int32_t &portIndex,
+                                   std::vector<PortTried> &tried) {
         bool sawPortInUse = false;
         const auto candidates = listPortCandidates();
         for (size_t position = 0; position < candidates.size(); ++position) {
@@ -76,6 +92,7 @@ class SerialBackend final : public ReaderCalls {
             auto line = openSerialLine(candidates[position], failure);
             if (!line) {
                 sawPortInUse = sawPortInUse || failure == OpenFailure::InUse;
+                tried.push_back({candidates[position], static_cast<int32_t>(failure), 0});
                 continue;
             }
             auto link = std::make_unique<ReaderLink>(std::move(line));
@@ -83,9 +100,15 @@ class SerialBackend final : public ReaderCalls {
             // left must not hide the reader now on the port.
             uint8_t address = RR3036_BROADCAST_ADDRESS;
             protocol::ReaderInformation information{};
-            if (readReaderInformation(*link, address, information) != RR3036_OK) {
+            const int32_t answer = readReaderInformation(*link, address, information);
+            if (answer != RR3036_OK) {
+                tried.push_back({candidates[position],
+                                 answer == RR3036_COMM_LOST ? RR3036_PORT_NO_ANSWER
+                                                            : RR3036_PORT_NOT_A_READER,
+                                 answer});
                 continue;
             }
+            tried.push_back({candidates[position], RR3036_PORT_OPENED, RR3036_OK});
             const int32_t index = portIndexOf(candidates[position], position);
             OpenPorts::instance().add(index, std::move(link));
             readerAddress = address;
@@ -94,13 +117,24 @@ class SerialBackend final : public ReaderCalls {
         }
         return sawPortInUse ? RR3036_PORT_IN_USE : RR3036_COMM_LOST;
     }
+
+    std::mutex triedMutex_;
+    std::vector<PortTried> tried_;
 };
+
+SerialBackend &theSerialBackend() {
+    static SerialBackend backend;
+    return backend;
+}
 
 }  // namespace
 
 ReaderCalls &serialBackend() {
-    static SerialBackend backend;
-    return backend;
+    return theSerialBackend();
+}
+
+std::vector<PortTried> portsTriedByLastOpen() {
+    return theSerialBackend().portsTried();
 }
 
 }  // namespace rr3036

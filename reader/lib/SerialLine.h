@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Deadline.h"
+#include "rr3036_diagnostics.h"
 
 namespace rr3036 {
 
@@ -33,8 +34,15 @@ class SerialLine {
     virtual void discardInput() = 0;
 };
 
-// Why a line could not be opened.
-enum class OpenFailure { None, InUse, Unavailable };
+// Why a line could not be opened. Each is the finding that the library's
+// diagnostics (rr3036_diagnostics.h) report for the port.
+enum class OpenFailure : int32_t {
+    None = RR3036_PORT_OPENED,
+    InUse = RR3036_PORT_BUSY,
+    Absent = RR3036_PORT_ABSENT,
+    NoPermission = RR3036_PORT_NO_PERMISSION,
+    NotSerial = RR3036_PORT_NOT_SERIAL,
+};
 
 // Opens a serial device (a system port or a pseudo-terminal alike) with the
 // reader's line settings, held exclusively; null with `failure` saying why.

@@ -3,46 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
-#include <optional>
-#include <string_view>
 
 #include "PortCandidates.h"
 
 namespace rr3036 {
 namespace {
-
-// Windows numbers COM ports below this; candidates without a COM number get
-// indices from here on, so that they never take a real port's number.
-constexpr int32_t kFirstIndexBeyondComPorts = 4097;
-
-// n for "COMn" or "\\.\COMn" (any case), nothing for every other name.
-std::optional<int32_t> comNumber(const std::string &name) {
-    std::string_view rest(name);
-    if (rest.starts_with("\\\\.\\")) {
-        rest.remove_prefix(4);
-    }
-    if (rest.size() < 4 || rest.size() > 8) {
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < 3; ++i) {
-        if (std::toupper(static_cast<unsigned char>(rest[i])) != "COM"[i]) {
-            return std::nullopt;
-        }
-    }
-    int32_t number = 0;
-    for (const char digit : rest.substr(3)) {
-        if (digit < '0' || digit > '9') {
-            return std::nullopt;
-        }
-        number = number * 10 + (digit - '0');
-    }
-    if (number < 1 || number >= kFirstIndexBeyondComPorts) {
-        return std::nullopt;
-    }
-    return number;
-}
 
 std::string toUtf8(const wchar_t *text, size_t length) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
@@ -86,14 +52,14 @@ std::vector<std::string> listSystemPorts() {
     RegCloseKey(key);
     // By number: COM2 before COM10. Names without a number keep their order after them.
     std::stable_sort(names.begin(), names.end(), [](const std::string &a, const std::string &b) {
-        return comNumber(a).value_or(kFirstIndexBeyondComPorts) <
-               comNumber(b).value_or(kFirstIndexBeyondComPorts);
+        return comPortNumber(a).value_or(kFirstIndexBeyondComPorts) <
+               comPortNumber(b).value_or(kFirstIndexBeyondComPorts);
     });
     return names;
 }
 
 int32_t portIndexOf(const std::string &candidate, size_t position) {
-    return comNumber(candidate).value_or(kFirstIndexBeyondComPorts +
+    return comPortNumber(candidate).value_or(kFirstIndexBeyondComPorts +
                                          static_cast<int32_t>(position));
 }
 

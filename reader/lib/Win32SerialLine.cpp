@@ -157,13 +157,15 @@ std::unique_ptr<SerialLine> openSerialLine(const std::string &path, OpenFailure 
                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
-            failure = OpenFailure::Unavailable;
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
+            failure = OpenFailure::Absent;
+        } else if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+            failure = OpenFailure::NotSerial;
         }
         CloseHandle(claim);
         return nullptr;
     }
-    failure = OpenFailure::Unavailable;
+    failure = OpenFailure::NotSerial;
     auto line = std::make_unique<Win32SerialLine>(handle, claim);
     if (GetFileType(handle) != FILE_TYPE_CHAR || !applyLineSettings(handle) ||
         !PurgeComm(handle, PURGE_RXCLEAR | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_TXABORT)) {

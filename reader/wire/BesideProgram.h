@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 namespace rr3036::bridge {
@@ -16,6 +17,11 @@ inline std::wstring besideProgram(const wchar_t *name) {
     }
     path.resize(length);
     return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
+}
+
+// An ASCII file name (ChainFiles.h) as a wide one.
+inline std::wstring wideFileName(const char *name) {
+    return {name, name + std::strlen(name)};
 }
 
 }  // namespace rr3036::bridge

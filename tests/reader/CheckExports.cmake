@@ -1,4 +1,5 @@
-# Fails unless LIBRARY exports exactly the reader library's five functions.
+# Fails unless LIBRARY (librr3036) exports exactly the reader library's five
+# functions and its diagnostics.
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY}
                 OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
 if(failed)
@@ -11,7 +12,8 @@ foreach(entry IN LISTS exported)
     list(APPEND names "${name}")
 endforeach()
 list(SORT names)
-set(expected AutoOpenComPort CloseSpecComPort GetReaderInformation Inventory OpenRf)
+set(expected AutoOpenComPort CloseSpecComPort GetReaderInformation Inventory OpenRf
+    rr3036_port_tried)
 if(NOT names STREQUAL expected)
     message(FATAL_ERROR "exported: ${names}\nexpected: ${expected}")
 endif()

@@ -1,22 +1,18 @@
 #include "CheckOptions.h"
 
-#include <cctype>
+#include "PortCandidates.h"
 
 namespace tavik::check {
 
-int comPortNumber(const std::string &port) {
-    if (port.size() < 4 || port.size() > 6 || port.compare(0, 3, "COM") != 0) {
-        return 0;
-    }
-    int number = 0;
-    for (size_t i = 3; i < port.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(port[i])) == 0) {
-            return 0;
-        }
-        number = number * 10 + (port[i] - '0');
-    }
-    return number >= 1 && number <= 255 && port[3] != '0' ? number : 0;
+namespace {
+
+// "COM1" to "COM255", as the station names ports.
+bool isStationComPort(const std::string &port) {
+    const std::optional<int32_t> number = rr3036::comPortNumber(port);
+    return number && *number <= 255 && port == "COM" + std::to_string(*number);
 }
+
+}  // namespace
 
 std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string> &arguments,
                                               std::string &problem) {
@@ -37,7 +33,7 @@ std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string> &ar
                 return std::nullopt;
             }
             options.port = arguments[++i];
-            if (comPortNumber(options.port) == 0 && options.port.find('/') == std::string::npos) {
+            if (!isStationComPort(options.port) && options.port.find('/') == std::string::npos) {
                 problem = "bad port '" + options.port +
                           "', expected COM1 to COM255 or a device such as /dev/ttyUSB0";
                 return std::nullopt;

@@ -42,7 +42,4 @@ inline constexpr const char *kUsage =
 std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string> &arguments,
                                               std::string &problem);
 
-// n of "COM<n>" (1 to 255), or 0 when `port` is not of that form.
-int comPortNumber(const std::string &port);
-
 }  // namespace tavik::check

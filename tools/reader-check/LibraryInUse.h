@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace tavik::check {
@@ -19,9 +20,15 @@ struct LibraryInUse {
 
 LibraryInUse findLibraryInUse();
 
-#ifndef _WIN32
-// True when `program` names an executable file, or one found in PATH.
-bool programFound(const std::string &program);
-#endif
+// A FAIL line of the library step: what was found, why, and what to do.
+struct LibraryProblem {
+    std::string found;
+    std::string why;
+    std::string what;
+};
+
+// What runs the host, when it cannot be found: Wine, on Linux. Nothing on
+// Windows, where the host runs by itself.
+std::optional<LibraryProblem> hostRunnerMissing(const LibraryInUse &library);
 
 }  // namespace tavik::check

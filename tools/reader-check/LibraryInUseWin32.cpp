@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "ChainFiles.h"
 #include "LibraryInUse.h"
 #include "Win32HostProcess.h"
 
@@ -23,8 +24,13 @@ std::string utf8(const std::wstring &text) {
 LibraryInUse findLibraryInUse() {
     LibraryInUse found;
     found.host = utf8(rr3036::bridge::hostBesideProgram());
-    found.dll = found.host.substr(0, found.host.find_last_of("\\/") + 1) + "RR3036.dll";
+    found.dll =
+        found.host.substr(0, found.host.find_last_of("\\/") + 1) + rr3036::vendor::kVendorDllFile;
     return found;
+}
+
+std::optional<LibraryProblem> hostRunnerMissing(const LibraryInUse & /*library*/) {
+    return std::nullopt;
 }
 
 }  // namespace tavik::check

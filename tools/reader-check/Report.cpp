@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "ResultMeanings.h"
 #include "SockZones.h"
 #include "cRR3036_Head.h"
 
@@ -38,44 +39,7 @@ std::string hexByte(uint8_t value) {
 }
 
 std::string describeResult(int32_t result) {
-    const char *meaning = "an error of the reader or its library";
-    switch (result) {
-        case RR3036_OK:
-            meaning = "OK";
-            break;
-        case RR3036_INVENTORY_TIMEOUT:
-            meaning = "inventory time ran out, no tag";
-            break;
-        case RR3036_INVENTORY_ABORTED:
-            meaning = "reader ended the inventory, no tag";
-            break;
-        case RR3036_NO_TAG:
-            meaning = "no tag in the field";
-            break;
-        case RR3036_COMM_LOST:
-            meaning = "reader lost, silent or port gone";
-            break;
-        case RR3036_CRC_ERROR:
-            meaning = "a reply failed its checksum";
-            break;
-        case RR3036_BAD_FRAME:
-            meaning = "a reply was malformed, or the request refused";
-            break;
-        case RR3036_UNKNOWN_COMMAND:
-            meaning = "the reader did not know the command";
-            break;
-        case RR3036_WRONG_ADDRESS:
-            meaning = "the reply came from another reader address";
-            break;
-        case RR3036_PORT_IN_USE:
-            meaning = "the port is held by another program";
-            break;
-        case RR3036_INVALID_ARGUMENT:
-            meaning = "null pointer or port not open";
-            break;
-        default:
-            break;
-    }
+    const char *meaning = rr3036::protocol::resultMeaning(result);
     char text[96];
     std::snprintf(text, sizeof text, "0x%02X (%s)", static_cast<unsigned>(result), meaning);
     return text;

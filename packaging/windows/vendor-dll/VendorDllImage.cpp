@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "PeHeaders.h"
-#include "ReaderFunctions.h"
+#include "ServableDll.h"
 
 namespace tavik::vendor_dll {
 namespace {
@@ -47,22 +47,28 @@ std::string words(Fault fault) {
 }  // namespace
 
 std::string problemWithVendorDll(std::span<const std::uint8_t> file) {
-    const PeHeaders headers = rr3036::vendor::readPeHeaders(file);
-    if (headers.fault == Fault::NoMzHeader || headers.fault == Fault::NoPeHeader)
-        return words(headers.fault);
-    if (headers.machine != rr3036::vendor::MachineI386)
-        return "it is a " + machineName(headers.machine) +
-               " file; the reader host loads only a 32-bit (x86) DLL";
-    if (!headers.dll) return "it is a program, not a DLL";
-    if (headers.fault == Fault::HeadersCutShort) return words(headers.fault);
-    if (headers.magic == rr3036::vendor::MagicPe32Plus)
-        return "it is a 64-bit (PE32+) DLL; the reader host loads only a 32-bit one";
-    if (headers.fault != Fault::None) return words(headers.fault);
+    using Problem = rr3036::vendor::ServableDll::Problem;
+    const rr3036::vendor::ServableDll dll =
+        rr3036::vendor::checkServableDll(file, rr3036::vendor::MachineI386);
+    switch (dll.problem) {
+        case Problem::None:
+            return {};
+        case Problem::NotWindowsImage:
+        case Problem::Damaged:
+            return words(dll.headers.fault);
+        case Problem::OtherMachine:
+            return "it is a " + machineName(dll.headers.machine) +
+                   " file; the reader host loads only a 32-bit (x86) DLL";
+        case Problem::NotDll:
+            return "it is a program, not a DLL";
+        case Problem::OtherImageKind:
+            return "it is a 64-bit (PE32+) DLL; the reader host loads only a 32-bit one";
+        case Problem::LacksFunctions:
+            break;
+    }
     std::string missing;
-    for (const std::string &name : rr3036::vendor::missingReaderFunctions(headers.exports))
-        missing += (missing.empty() ? "" : ", ") + name;
-    if (!missing.empty()) return "it does not export " + missing;
-    return {};
+    for (const std::string &name : dll.missing) missing += (missing.empty() ? "" : ", ") + name;
+    return "it does not export " + missing;
 }
 
 }  // namespace tavik::vendor_dll

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "ChainFiles.h"
 #include "VendorDllFile.h"
 
 namespace fs = std::filesystem;
@@ -63,12 +64,12 @@ int check(const fs::path &file) {
 }
 
 int installCopy(const fs::path &file, const fs::path &folder) {
-    if (!fs::exists(folder / L"rr3036-host.exe")) {
+    if (!fs::exists(folder / rr3036::vendor::kHostFile)) {
         std::fwprintf(stderr, L"tavik-vendor-dll: no rr3036-host.exe in %ls\n", folder.c_str());
         return CannotCopy;
     }
     if (const int status = check(file); status != Done) return status;
-    const fs::path target = folder / L"RR3036.dll";
+    const fs::path target = folder / rr3036::vendor::kVendorDllFile;
     std::error_code error;
     if (fs::equivalent(file, target, error)) return Done;
     fs::copy_file(file, target, fs::copy_options::overwrite_existing, error);
@@ -82,7 +83,7 @@ int installCopy(const fs::path &file, const fs::path &folder) {
 }
 
 int removeCopy(const fs::path &folder) {
-    const fs::path target = folder / L"RR3036.dll";
+    const fs::path target = folder / rr3036::vendor::kVendorDllFile;
     std::error_code error;
     fs::remove(target, error);
     if (error) {

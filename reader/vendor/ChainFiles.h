@@ -1,0 +1,11 @@
+#pragma once
+// The files of the way to the vendor's DLL, by name: the station's library
+// (or the program, on Windows) runs the host beside itself, and the host
+// loads the DLL beside itself. ASCII, for narrow and wide paths alike.
+
+namespace rr3036::vendor {
+
+inline constexpr const char *kHostFile = "rr3036-host.exe";
+inline constexpr const char *kVendorDllFile = "RR3036.dll";
+
+}  // namespace rr3036::vendor

@@ -1,0 +1,46 @@
+// The open step: AutoOpenComPort as the station's Connect makes it.
+#include "Advice.h"
+#include "Ports.h"
+#include "Report.h"
+#include "Steps.h"
+#include "Texts.h"
+#include "cRR3036_Head.h"
+
+namespace tavik::check {
+
+namespace {
+
+void reportOpenFailure(const LibraryInUse &library, const RecordingReader &reader,
+                       const std::string &hostMessages) {
+    printStep("open", false,
+              "AutoOpenComPort " + describeResult(reader.open.result) +
+                  ": no reader; the station shows \"" + texts::FailToOpen + "\"");
+    printHostMessages(hostMessages);
+    if (reportPortsTried(library, reader)) {
+        return;
+    }
+    printDetail("why:", reader.open.result == RR3036_PORT_IN_USE
+                            ? "the reader's port is held by another program (another "
+                              "station, a terminal program)"
+                            : "no reader on the COM ports the vendor's DLL tries, or the "
+                              "host stopped (see what it says)");
+    printDetail("do:", kMapPort);
+}
+
+}  // namespace
+
+bool reportOpen(const LibraryInUse &library, const RecordingReader &reader,
+                const std::string &hostMessages, Walk &walk) {
+    if (!reader.information.made) {
+        reportOpenFailure(library, reader, hostMessages);
+        walk.fail(OpenFailed);
+        return false;
+    }
+    printStep("open", true,
+              "AutoOpenComPort " + describeResult(reader.open.result) + ": COM" +
+                  std::to_string(reader.openedPort) + openedPortDetail(library));
+    printHostMessages(hostMessages);
+    return true;
+}
+
+}  // namespace tavik::check

@@ -1,0 +1,147 @@
+// On Linux our library numbers its candidates from 1, and keeps what its last
+// AutoOpenComPort found on each port it tried (rr3036_diagnostics.h).
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "PortCandidates.h"
+#include "Ports.h"
+#include "Report.h"
+#include "cRR3036_Head.h"
+#include "rr3036_diagnostics.h"
+
+namespace tavik::check {
+
+namespace {
+
+struct PortTried {
+    std::string port;
+    int32_t finding = RR3036_PORT_OPENED;
+    int32_t answer = 0;
+};
+
+std::vector<PortTried> portsTried() {
+    std::vector<PortTried> tried;
+    for (int32_t position = 0;; ++position) {
+        char port[4096];
+        int32_t answer = 0;
+        const int32_t finding = rr3036_port_tried(position, port, sizeof port, &answer);
+        if (finding < 0) {
+            return tried;
+        }
+        tried.push_back({port, finding, answer});
+    }
+}
+
+std::string findingWords(const PortTried &port) {
+    switch (port.finding) {
+        case RR3036_PORT_BUSY:
+            return "busy: another program holds it";
+        case RR3036_PORT_ABSENT:
+            return "not there";
+        case RR3036_PORT_NO_PERMISSION:
+            return "no permission (the dialout group)";
+        case RR3036_PORT_NOT_SERIAL:
+            return "cannot be opened as a serial line";
+        case RR3036_PORT_NO_ANSWER:
+            return "no answer";
+        default:
+            return "not a reader (answer 0x" + hexByte(static_cast<uint8_t>(port.answer)) + ")";
+    }
+}
+
+// "PORT FINDING, ..." of the ports passed by.
+std::string listing(const std::vector<PortTried> &ports) {
+    std::string text;
+    for (const PortTried &port : ports) {
+        if (port.finding != RR3036_PORT_OPENED) {
+            text += (text.empty() ? "" : ", ") + port.port + " " + findingWords(port);
+        }
+    }
+    return text;
+}
+
+bool anyFound(const std::vector<PortTried> &ports, int32_t finding) {
+    for (const PortTried &port : ports) {
+        if (port.finding == finding) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PortChoice choosePort(const LibraryInUse &library, const std::string &port) {
+    if (!library.ourProtocol) {
+        return PortChoice::LeftToLibrary;
+    }
+    std::string device = port;
+    if (const auto number = rr3036::comPortNumber(port)) {
+        const std::vector<std::string> candidates = rr3036::listPortCandidates();
+        const auto found = rr3036::candidateOfPortIndex(candidates, *number);
+        if (!found) {
+            std::string ports;
+            for (size_t i = 0; i < candidates.size(); ++i) {
+                ports += " COM" + std::to_string(rr3036::portIndexOf(candidates[i], i)) + "=" +
+                         candidates[i];
+            }
+            std::fprintf(stderr, "tavik-reader-check: there is no %s here; the ports are:%s\n",
+                         port.c_str(), ports.empty() ? " none" : ports.c_str());
+            return PortChoice::NotHere;
+        }
+        device = *found;
+    }
+    setenv(rr3036::kPortsVariable, device.c_str(), 1);
+    setenv(rr3036::kPortsOnlyVariable, "1", 1);
+    return PortChoice::Chosen;
+}
+
+std::string openedPortDetail(const LibraryInUse &library) {
+    if (!library.ourProtocol) {
+        return {};
+    }
+    const std::vector<PortTried> ports = portsTried();
+    if (ports.empty() || ports.back().finding != RR3036_PORT_OPENED) {
+        return {};
+    }
+    std::string detail = " = " + ports.back().port;
+    const std::string passedBy = listing(ports);
+    if (!passedBy.empty()) {
+        detail += "; passed by: " + passedBy;
+    }
+    return detail;
+}
+
+bool reportPortsTried(const LibraryInUse &library, const RecordingReader &reader) {
+    if (!library.ourProtocol) {
+        return false;
+    }
+    const std::vector<PortTried> ports = portsTried();
+    const std::string passedBy = listing(ports);
+    printDetail("ports:", passedBy.empty() ? "none: the system lists no serial port and "
+                                             "RR3036_PORTS is empty"
+                                           : passedBy);
+    if (reader.open.result == RR3036_PORT_IN_USE || anyFound(ports, RR3036_PORT_BUSY)) {
+        printDetail("why:",
+                    "the reader's port is held by another program (another station, "
+                    "a terminal program, a modem manager)");
+        printDetail("do:", "close that program, then run this check again");
+    } else if (anyFound(ports, RR3036_PORT_NO_PERMISSION)) {
+        printDetail("why:", "this user may not open the serial port");
+        printDetail("do:",
+                    "add the user to the dialout group (sudo adduser $USER dialout), "
+                    "then log in again");
+    } else if (ports.empty()) {
+        printDetail("why:",
+                    "the reader is not plugged in, or its USB serial adapter has no "
+                    "driver");
+        printDetail("do:", "plug the reader in and see its device appear (/dev/ttyUSB0)");
+    } else {
+        printDetail("why:",
+                    "no reader answered: it is off, its cable is loose, or it sits on "
+                    "a port not listed");
+        printDetail("do:", "check the reader's power and cable; name its port with --port");
+    }
+    return true;
+}
+
+}  // namespace tavik::check
