@@ -16,8 +16,7 @@ extern "C" RR3036_API int32_t rr3036_port_tried(int32_t position, char *port, in
         }
         const rr3036::PortTried &found = tried[static_cast<size_t>(position)];
         if (port != nullptr && portSize > 0) {
-            const size_t length =
-                std::min(found.port.size(), static_cast<size_t>(portSize) - 1);
+            const size_t length = std::min(found.port.size(), static_cast<size_t>(portSize) - 1);
             std::memcpy(port, found.port.data(), length);
             port[length] = '\0';
         }

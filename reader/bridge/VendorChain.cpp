@@ -20,8 +20,7 @@ std::string environmentOr(const char *name, const std::string &fallback) {
 
 std::string defaultHost(const std::string &library) {
     const std::string beside = library.substr(0, library.find_last_of('/') + 1) + kHostFile;
-    return !library.empty() && access(beside.c_str(), R_OK) == 0 ? beside
-                                                                   : RR3036_HOST_BUILD_PATH;
+    return !library.empty() && access(beside.c_str(), R_OK) == 0 ? beside : RR3036_HOST_BUILD_PATH;
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
 }
 
 std::wstring hostBesideProgram() {
-    return besideProgram(wideFileName(vendor::kHostFile).c_str());
+    return besideProgram(vendor::wideFileName(vendor::kHostFile).c_str());
 }
 
 }  // namespace rr3036::bridge

@@ -82,7 +82,7 @@ int main() {
     int argumentCount = 0;
     LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
     std::wstring dllPath = rr3036::bridge::besideProgram(
-        rr3036::bridge::wideFileName(rr3036::vendor::kVendorDllFile).c_str());
+        rr3036::vendor::wideFileName(rr3036::vendor::kVendorDllFile).c_str());
     if (argumentCount == 3 && std::wstring(arguments[1]) == L"--dll") {
         dllPath = arguments[2];
     } else if (argumentCount != 1) {

@@ -102,10 +102,10 @@ class SerialBackend final : public ReaderCalls {
             protocol::ReaderInformation information{};
             const int32_t answer = readReaderInformation(*link, address, information);
             if (answer != RR3036_OK) {
-                tried.push_back({candidates[position],
-                                 answer == RR3036_COMM_LOST ? RR3036_PORT_NO_ANSWER
-                                                            : RR3036_PORT_NOT_A_READER,
-                                 answer});
+                tried.push_back(
+                    {candidates[position],
+                     answer == RR3036_COMM_LOST ? RR3036_PORT_NO_ANSWER : RR3036_PORT_NOT_A_READER,
+                     answer});
                 continue;
             }
             tried.push_back({candidates[position], RR3036_PORT_OPENED, RR3036_OK});

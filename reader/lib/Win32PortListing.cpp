@@ -60,7 +60,7 @@ std::vector<std::string> listSystemPorts() {
 
 int32_t portIndexOf(const std::string &candidate, size_t position) {
     return comPortNumber(candidate).value_or(kFirstIndexBeyondComPorts +
-                                         static_cast<int32_t>(position));
+                                             static_cast<int32_t>(position));
 }
 
 }  // namespace rr3036

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 
 namespace rr3036::bridge {
@@ -17,11 +16,6 @@ inline std::wstring besideProgram(const wchar_t *name) {
     }
     path.resize(length);
     return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
-}
-
-// An ASCII file name (ChainFiles.h) as a wide one.
-inline std::wstring wideFileName(const char *name) {
-    return {name, name + std::strlen(name)};
 }
 
 }  // namespace rr3036::bridge
