@@ -15,6 +15,7 @@
 
 #include "PeHeaders.h"
 #include "ReaderFunctions.h"
+#include "ServableDll.h"
 #include "VendorDllFile.h"
 #include "VendorDllImage.h"
 
@@ -244,6 +245,45 @@ TEST(PeHeaders, ReadsThe64BitKindsExportsToo) {
     EXPECT_EQ(headers.machine, 0x8664);
     EXPECT_TRUE(headers.dll);
     EXPECT_EQ(headers.exports, PlainNames);
+}
+
+// Whether a host can serve a DLL, for the station's 32-bit host and for the
+// 64-bit one of the win64 build that tavik-reader-check is tested with.
+TEST(ServableDll, IsJudgedForTheHostsOwnKind) {
+    using Problem = rr3036::vendor::ServableDll::Problem;
+    constexpr std::uint16_t Host32 = rr3036::vendor::MachineI386;
+    constexpr std::uint16_t Host64 = rr3036::vendor::MachineAmd64;
+    PeFile dll64;
+    dll64.machine = Host64;
+    dll64.magic = 0x020b;
+    PeFile dll64AsPe32 = dll64;
+    dll64AsPe32.magic = 0x010b;
+    PeFile program64 = dll64;
+    program64.characteristics = 0x0022;
+    PeFile dll64WithoutInventory = dll64;
+    dll64WithoutInventory.exports = {"AutoOpenComPort", "GetReaderInformation", "OpenRf",
+                                     "CloseSpecComPort"};
+    struct HostCase {
+        const char *name;
+        PeFile file;
+        std::uint16_t host;
+        Problem problem;
+        std::vector<std::string> missing;
+    };
+    const std::vector<HostCase> cases = {
+        {"32-bit DLL, 32-bit host", PeFile{}, Host32, Problem::None, {}},
+        {"64-bit DLL, 64-bit host", dll64, Host64, Problem::None, {}},
+        {"32-bit DLL, 64-bit host", PeFile{}, Host64, Problem::OtherMachine, {}},
+        {"64-bit DLL, 32-bit host", dll64, Host32, Problem::OtherMachine, {}},
+        {"x86-64 machine in a PE32 image", dll64AsPe32, Host64, Problem::OtherImageKind, {}},
+        {"a 64-bit program", program64, Host64, Problem::NotDll, {}},
+        {"lacks Inventory", dll64WithoutInventory, Host64, Problem::LacksFunctions, {"Inventory"}},
+    };
+    for (const HostCase &c : cases) {
+        const auto dll = rr3036::vendor::checkServableDll(c.file.bytes(), c.host);
+        EXPECT_EQ(dll.problem, c.problem) << c.name;
+        EXPECT_EQ(dll.missing, c.missing) << c.name;
+    }
 }
 
 // Every prefix of a good file, each in a buffer of its own size (so that the
