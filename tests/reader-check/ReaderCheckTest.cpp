@@ -96,8 +96,8 @@ std::vector<CheckCase> sharedCases() {
     };
 }
 
-// Ours alone: the ports it passed by, a port named on the command line, an
-// inventory error, the arguments.
+// Ours alone: the ports it tried and passed by, a port named on the command
+// line, an inventory error, the arguments.
 std::vector<CheckCase> oursCases() {
     return {
         {.name = "no_reader_port_listed",
@@ -109,6 +109,11 @@ std::vector<CheckCase> oursCases() {
          .status = 4,
          .expects = {"^ +ports: .*/dev/pts/[0-9]+ busy"},
          .hold = true},
+        {.name = "ports_passed_by",
+         .emulatorArguments = GoodSock,
+         .expects = {"^open +OK .*COM2 = /dev/pts/[0-9]+; passed by: /dev/null cannot be "
+                     "opened as a serial line$"},
+         .portBefore = "/dev/null"},
         {.name = "port_named",
          .emulatorArguments = GoodSock,
          .expects = {"^open +OK .*COM1 = /dev/pts/"},
