@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "HexByte.h"
 #include "PortCandidates.h"
 #include "Ports.h"
 #include "Report.h"
@@ -46,7 +47,7 @@ std::string findingWords(const PortTried &port) {
         case RR3036_PORT_NO_ANSWER:
             return "no answer";
         default:
-            return "not a reader (answer 0x" + hexByte(static_cast<uint8_t>(port.answer)) + ")";
+            return "not a reader (answer 0x" + HexByte(static_cast<uint8_t>(port.answer)) + ")";
     }
 }
 

@@ -1,4 +1,5 @@
 // The information and rf steps: the reader the station found, and its field.
+#include "HexByte.h"
 #include "Report.h"
 #include "Steps.h"
 #include "Texts.h"
@@ -8,7 +9,7 @@ namespace tavik::check {
 
 bool reportReaderReady(const RecordingReader &reader, const RecordingDisplay &display,
                        const std::string &expectedAddress, Walk &walk) {
-    const std::string address = hexByte(reader.readerAddress);
+    const std::string address = HexByte(reader.readerAddress);
     std::string information = "GetReaderInformation " + describeResult(reader.information.result) +
                               ": reader address " + address + ", this station accepts " +
                               expectedAddress;

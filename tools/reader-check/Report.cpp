@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "HexByte.h"
 #include "ResultMeanings.h"
 #include "SockZones.h"
 #include "cRR3036_Head.h"
@@ -32,12 +33,6 @@ void printHostMessages(const std::string &text) {
     std::fflush(stdout);
 }
 
-std::string hexByte(uint8_t value) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", value);
-    return digits;
-}
-
 std::string describeResult(int32_t result) {
     const char *meaning = rr3036::protocol::resultMeaning(result);
     char text[96];
@@ -60,8 +55,8 @@ std::string describeTag(const uint8_t *record) {
     const uint8_t dsfid = record[0];
     const std::optional<std::size_t> zone = ZoneOfDsfid(dsfid);
     std::string uid;
-    for (int i = 1; i < RR3036_RECORD_SIZE; ++i) uid += hexByte(record[i]);
-    return "DSFID " + hexByte(dsfid) + " " + (zone ? SockZones[*zone].name : "not accepted") +
+    for (int i = 1; i < RR3036_RECORD_SIZE; ++i) uid += HexByte(record[i]);
+    return "DSFID " + HexByte(dsfid) + " " + (zone ? SockZones[*zone].name : "not accepted") +
            ", UID " + uid;
 }
 

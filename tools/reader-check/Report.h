@@ -18,6 +18,5 @@ std::string describeResult(int32_t result);
 std::string describeReaderInformation(const uint8_t *information);
 // "12 Front E004010000000001": a record's DSFID, its zone, its UID.
 std::string describeTag(const uint8_t *record);
-std::string hexByte(uint8_t value);
 
 }  // namespace tavik::check
