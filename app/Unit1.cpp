@@ -27,7 +27,6 @@ constexpr QSize ClientSize(1920, 1060);
 constexpr QRect PictureControl(0, 0, 1920, 1060);
 constexpr int StatusBarHeight = 19;
 constexpr int CountBoxLeftMargin = 60;
-constexpr int ScanIntervalMs = 200;
 const QColor SkyBlue(166, 202, 240);
 
 // Setting a value that an element already holds must not repaint it.
@@ -125,7 +124,7 @@ void TForm1::createElements() {
 
     TimerScan = new QTimer(this);
     TimerScan->setObjectName(QStringLiteral("TimerScan"));
-    TimerScan->setInterval(ScanIntervalMs);
+    TimerScan->setInterval(tavik::ScanTimerInterval);
     TimerScan->start();
 }
 

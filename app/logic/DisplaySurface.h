@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -24,6 +25,9 @@ constexpr Layer PassLayer(std::size_t zone) {
 constexpr Layer FailLayer(std::size_t zone) {
     return static_cast<Layer>(2 * zone + 1);
 }
+
+// How often the scan timer runs a scan.
+inline constexpr std::chrono::milliseconds ScanTimerInterval{200};
 
 // Everything of the window that the tester logic may change or read. The
 // window implements it; nothing else of the window is reachable from here.

@@ -22,12 +22,9 @@ namespace tavik::check {
 
 namespace {
 
-// The station scans on a 200 ms timer.
-constexpr auto kScanInterval = std::chrono::milliseconds(200);
-
-// One scan interval, cut short when `stop` is set.
+// One scan interval of the station's timer, cut short when `stop` is set.
 void waitForNextScan(const std::atomic<bool> &stop) {
-    for (auto waited = std::chrono::milliseconds(0); waited < kScanInterval && !stop;
+    for (auto waited = std::chrono::milliseconds(0); waited < ScanTimerInterval && !stop;
          waited += std::chrono::milliseconds(10)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
