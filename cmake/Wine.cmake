@@ -2,19 +2,12 @@
 # tree, unless built on Windows itself. tests/CMakeLists.txt includes this once,
 # before the test directories, which see what it sets.
 #
-# tavik_add_windows_test(NAME name COMMAND program [args...] [QT platform]
-#                        [READER_EMULATOR] [PREFIX dir] [BEFORE words...]
-#                        [ENVIRONMENT vars...] [NEEDS variables...])
-# declares the test that runs one Windows program:
-#   QT platform      a Qt Test program on that Qt platform, its log shown
-#   READER_EMULATOR  beside reader emulators behind the prefix's test COM port
-#                    (TAVIK_TEST_COM_PORT), which it asks emulator-relay for
-#   PREFIX dir       in that prefix, which a fixture of the caller makes,
-#                    instead of the build's (fixture `wine_prefix`)
-#   BEFORE words     a command that runs the rest and judges its output
-#   ENVIRONMENT      more variables for the test
-#   NEEDS            the other builds it runs from (OtherBuilds.cmake): skipped,
-#                    saying which, where one is not set
+# tavik_windows_program_test(NAME name COMMAND program [args...] [QT platform]
+#                            [READER_EMULATOR] [PREFIX dir] [BEFORE words...]
+#                            [ENVIRONMENT vars...])
+# is how tavik_test (cmake/Tests.cmake) declares a test of one Windows program
+# (its option WINDOWS); tests are declared with tavik_test, which says what
+# these mean.
 
 # The folder of Qt's DLLs (<kit>/bin beside <kit>/lib/cmake/Qt6). Qt finds its
 # plugins beside its own DLLs.
@@ -26,12 +19,9 @@ endfunction()
 # Built on Windows itself, the test programs run directly, with Qt's DLLs on
 # PATH; the offscreen platform reads the system's fonts.
 if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
-    function(tavik_add_windows_test)
-        cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;QT" "COMMAND;BEFORE;ENVIRONMENT;NEEDS")
-        tavik_test_needs("${arg_NEEDS}" ${arg_NAME} runs)
-        if(NOT runs)
-            return()
-        endif()
+    function(tavik_windows_program_test)
+        cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
+                              "COMMAND;BEFORE;ENVIRONMENT")
         set(command ${arg_BEFORE} ${arg_COMMAND})
         if(arg_QT)
             list(APPEND command -platform ${arg_QT})
@@ -139,17 +129,9 @@ if(WIN32)
     include(${PROJECT_SOURCE_DIR}/app/windows/MinGWRuntime.cmake)
 endif()
 
-function(tavik_add_windows_test)
+function(tavik_windows_program_test)
     cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
-                          "COMMAND;BEFORE;ENVIRONMENT;NEEDS")
-    set(needs ${arg_NEEDS})
-    if(arg_READER_EMULATOR AND NOT TARGET reader-emulator)
-        list(APPEND needs TAVIK_READER_EMULATOR)
-    endif()
-    tavik_test_needs("${needs}" ${arg_NAME} runs)
-    if(NOT runs)
-        return()
-    endif()
+                          "COMMAND;BEFORE;ENVIRONMENT")
     set(prefix ${TAVIK_WINEPREFIX})
     set(fixtures wine_prefix)
     if(arg_PREFIX)
