@@ -81,14 +81,13 @@ function(tavik_wine_prefix_fixture fixture prefix runner timeout)
     if(ARGC GREATER 4)
         set(remake "{ test -e '${prefix}/${ARGV4}' || rm -rf '${prefix}'; } && ")
     endif()
-    add_test(NAME ${fixture}_setup
+    tavik_test(NAME ${fixture}_setup
         COMMAND sh -c "${remake}mkdir -p '${prefix}' && WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -p60 \
->/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1")
-    add_test(NAME ${fixture}_cleanup
-        COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true")
-    set_tests_properties(${fixture}_setup PROPERTIES
+>/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1"
         FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
-    set_tests_properties(${fixture}_cleanup PROPERTIES FIXTURES_CLEANUP ${fixture})
+    tavik_test(NAME ${fixture}_cleanup
+        COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true"
+        FIXTURES_CLEANUP ${fixture})
 endfunction()
 tavik_wine_prefix_fixture(wine_prefix ${TAVIK_WINEPREFIX} ${TAVIK_WINE_RUN} 300)
 
@@ -110,21 +109,20 @@ endif()
 
 # Wine's X server (fixture wine_display), which wine-run uses while it runs.
 find_program(TAVIK_XVFB Xvfb REQUIRED)
-add_test(NAME wine_display_setup
-         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh start ${TAVIK_WINE_DISPLAY_DIR})
-add_test(NAME wine_display_cleanup
-         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh stop ${TAVIK_WINE_DISPLAY_DIR})
-set_tests_properties(wine_display_setup PROPERTIES FIXTURES_SETUP wine_display TIMEOUT 60)
-set_tests_properties(wine_display_cleanup PROPERTIES FIXTURES_CLEANUP wine_display)
+tavik_test(NAME wine_display_setup
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh start ${TAVIK_WINE_DISPLAY_DIR}
+    FIXTURES_SETUP wine_display TIMEOUT 60)
+tavik_test(NAME wine_display_cleanup
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh stop ${TAVIK_WINE_DISPLAY_DIR}
+    FIXTURES_CLEANUP wine_display)
 
 if(WIN32)
     # Qt's offscreen platform on Windows reads font files from QT_QPA_FONTDIR.
     # Wine keeps QT_* variables from Windows programs but applies the
     # registry's; Wine's fonts, Tahoma among them, are the system's fonts here.
-    add_test(NAME wine_qt_setup
-             COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR
-                     /d Z:\\usr\\share\\wine\\fonts /f)
-    set_tests_properties(wine_qt_setup PROPERTIES
+    tavik_test(NAME wine_qt_setup
+        COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR
+                /d Z:\\usr\\share\\wine\\fonts /f
         FIXTURES_SETUP wine_qt FIXTURES_REQUIRED wine_prefix)
     include(${PROJECT_SOURCE_DIR}/app/windows/MinGWRuntime.cmake)
 endif()
