@@ -26,8 +26,9 @@
 #   LABELS, TIMEOUT, ENVIRONMENT, FIXTURES_SETUP, FIXTURES_REQUIRED,
 #   FIXTURES_CLEANUP, RESOURCE_LOCK, RUN_SERIAL, DEPENDS,
 #   PASS_REGULAR_EXPRESSION, SKIP_REGULAR_EXPRESSION
-#                      CTest's test properties; a skipped test has them too,
-#                      except a GoogleTest program's, whose cases get them
+#                      CTest's test properties; a test skipped for NEEDS has
+#                      them too, but for a Windows program's ENVIRONMENT and
+#                      a GoogleTest program's, whose cases get them
 #   DISCOVERY_TIMEOUT  how long a GoogleTest program may take to list its cases
 
 set(TAVIK_TEST_SINGLE_PROPERTIES TIMEOUT PASS_REGULAR_EXPRESSION SKIP_REGULAR_EXPRESSION)
