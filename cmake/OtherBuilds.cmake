@@ -18,7 +18,7 @@ endif()
 
 # tavik_test_needs(VARIABLES NAME RESULT): RESULT is true where every one of
 # VARIABLES (a list) is set; otherwise the test NAME says which is not and is
-# reported as skipped, and RESULT is false.
+# reported as skipped, and RESULT is false. tavik_test's NEEDS (cmake/Tests.cmake).
 function(tavik_test_needs variables name result)
     foreach(variable IN LISTS variables)
         if(NOT ${variable})
@@ -30,16 +30,6 @@ function(tavik_test_needs variables name result)
         endif()
     endforeach()
     set(${result} TRUE PARENT_SCOPE)
-endfunction()
-
-# tavik_add_test_needing(VARIABLES NAME name COMMAND ...): add_test(NAME name
-# COMMAND ...) where every one of VARIABLES is set, else the skipped stand-in.
-function(tavik_add_test_needing variables)
-    cmake_parse_arguments(PARSE_ARGV 1 test "" NAME "")
-    tavik_test_needs("${variables}" ${test_NAME} runs)
-    if(runs)
-        add_test(${ARGN})
-    endif()
 endfunction()
 
 # tavik_win32_stage(TESTS...): tests that run the win32-host build's host and

@@ -2,19 +2,12 @@
 # tree, unless built on Windows itself. tests/CMakeLists.txt includes this once,
 # before the test directories, which see what it sets.
 #
-# tavik_add_windows_test(NAME name COMMAND program [args...] [QT platform]
-#                        [READER_EMULATOR] [PREFIX dir] [BEFORE words...]
-#                        [ENVIRONMENT vars...] [NEEDS variables...])
-# declares the test that runs one Windows program:
-#   QT platform      a Qt Test program on that Qt platform, its log shown
-#   READER_EMULATOR  beside reader emulators behind the prefix's test COM port
-#                    (TAVIK_TEST_COM_PORT), which it asks emulator-relay for
-#   PREFIX dir       in that prefix, which a fixture of the caller makes,
-#                    instead of the build's (fixture `wine_prefix`)
-#   BEFORE words     a command that runs the rest and judges its output
-#   ENVIRONMENT      more variables for the test
-#   NEEDS            the other builds it runs from (OtherBuilds.cmake): skipped,
-#                    saying which, where one is not set
+# tavik_windows_program_test(NAME name COMMAND program [args...] [QT platform]
+#                            [READER_EMULATOR] [PREFIX dir] [BEFORE words...]
+#                            [ENVIRONMENT vars...])
+# is how tavik_test (cmake/Tests.cmake) declares a test of one Windows program
+# (its option WINDOWS); tests are declared with tavik_test, which says what
+# these mean.
 
 # The folder of Qt's DLLs (<kit>/bin beside <kit>/lib/cmake/Qt6). Qt finds its
 # plugins beside its own DLLs.
@@ -26,12 +19,9 @@ endfunction()
 # Built on Windows itself, the test programs run directly, with Qt's DLLs on
 # PATH; the offscreen platform reads the system's fonts.
 if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
-    function(tavik_add_windows_test)
-        cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;QT" "COMMAND;BEFORE;ENVIRONMENT;NEEDS")
-        tavik_test_needs("${arg_NEEDS}" ${arg_NAME} runs)
-        if(NOT runs)
-            return()
-        endif()
+    function(tavik_windows_program_test)
+        cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
+                              "COMMAND;BEFORE;ENVIRONMENT")
         set(command ${arg_BEFORE} ${arg_COMMAND})
         if(arg_QT)
             list(APPEND command -platform ${arg_QT})
@@ -91,14 +81,13 @@ function(tavik_wine_prefix_fixture fixture prefix runner timeout)
     if(ARGC GREATER 4)
         set(remake "{ test -e '${prefix}/${ARGV4}' || rm -rf '${prefix}'; } && ")
     endif()
-    add_test(NAME ${fixture}_setup
+    tavik_test(NAME ${fixture}_setup
         COMMAND sh -c "${remake}mkdir -p '${prefix}' && WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -p60 \
->/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1")
-    add_test(NAME ${fixture}_cleanup
-        COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true")
-    set_tests_properties(${fixture}_setup PROPERTIES
+>/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1"
         FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
-    set_tests_properties(${fixture}_cleanup PROPERTIES FIXTURES_CLEANUP ${fixture})
+    tavik_test(NAME ${fixture}_cleanup
+        COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true"
+        FIXTURES_CLEANUP ${fixture})
 endfunction()
 tavik_wine_prefix_fixture(wine_prefix ${TAVIK_WINEPREFIX} ${TAVIK_WINE_RUN} 300)
 
@@ -120,36 +109,27 @@ endif()
 
 # Wine's X server (fixture wine_display), which wine-run uses while it runs.
 find_program(TAVIK_XVFB Xvfb REQUIRED)
-add_test(NAME wine_display_setup
-         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh start ${TAVIK_WINE_DISPLAY_DIR})
-add_test(NAME wine_display_cleanup
-         COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh stop ${TAVIK_WINE_DISPLAY_DIR})
-set_tests_properties(wine_display_setup PROPERTIES FIXTURES_SETUP wine_display TIMEOUT 60)
-set_tests_properties(wine_display_cleanup PROPERTIES FIXTURES_CLEANUP wine_display)
+tavik_test(NAME wine_display_setup
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh start ${TAVIK_WINE_DISPLAY_DIR}
+    FIXTURES_SETUP wine_display TIMEOUT 60)
+tavik_test(NAME wine_display_cleanup
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh stop ${TAVIK_WINE_DISPLAY_DIR}
+    FIXTURES_CLEANUP wine_display)
 
 if(WIN32)
     # Qt's offscreen platform on Windows reads font files from QT_QPA_FONTDIR.
     # Wine keeps QT_* variables from Windows programs but applies the
     # registry's; Wine's fonts, Tahoma among them, are the system's fonts here.
-    add_test(NAME wine_qt_setup
-             COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR
-                     /d Z:\\usr\\share\\wine\\fonts /f)
-    set_tests_properties(wine_qt_setup PROPERTIES
+    tavik_test(NAME wine_qt_setup
+        COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR
+                /d Z:\\usr\\share\\wine\\fonts /f
         FIXTURES_SETUP wine_qt FIXTURES_REQUIRED wine_prefix)
     include(${PROJECT_SOURCE_DIR}/cmake/MinGWRuntime.cmake)
 endif()
 
-function(tavik_add_windows_test)
+function(tavik_windows_program_test)
     cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
-                          "COMMAND;BEFORE;ENVIRONMENT;NEEDS")
-    set(needs ${arg_NEEDS})
-    if(arg_READER_EMULATOR AND NOT TARGET reader-emulator)
-        list(APPEND needs TAVIK_READER_EMULATOR)
-    endif()
-    tavik_test_needs("${needs}" ${arg_NAME} runs)
-    if(NOT runs)
-        return()
-    endif()
+                          "COMMAND;BEFORE;ENVIRONMENT")
     set(prefix ${TAVIK_WINEPREFIX})
     set(fixtures wine_prefix)
     if(arg_PREFIX)

@@ -9,7 +9,7 @@
 namespace {
 
 // Also keeps each export a call of its own, never a jump into the back-end:
-// a 32-bit export must itself pop its arguments (tests/windll/CheckDllExports.cmake).
+// a 32-bit export must itself pop its arguments (tests/reader/lib/CheckDllExports.cmake).
 template <typename Call>
 int32_t guarded(Call call) noexcept {
     try {

@@ -1,0 +1,228 @@
+cmake_minimum_required(VERSION 3.25)
+# One step of the MSI's life under Wine, in the prefix that WINE_RUN runs in:
+#   refuse    msiexec /i with VENDORDLL=BAD_DLL fails, its log says why (REASON,
+#             a regular expression), and it leaves nothing installed
+#   install   msiexec /i (with VENDORDLL=VENDOR_DLL if given) installs the staged
+#             folder's files, the vendor's DLL as given, the uninstall entry and
+#             the Start-menu shortcut
+#   swap64    puts the 64-bit reader host and DLL (HOST64, DLL64) in place of the
+#             installed ones, for a machine whose Wine runs no 32-bit program
+#   uninstall msiexec /x removes all of it, the vendor's DLL too
+#   upgrade   installs this version with VENDORDLL, then LATER_MSI (version
+#             LATER_VERSION) over it, with VENDORDLL again, which replaces it,
+#             then uninstalls the later version, which leaves nothing
+#   refused-upgrade
+#             with this version installed (VENDORDLL=VENDOR_DLL), LATER_MSI with
+#             VENDORDLL=BAD_DLL fails, its log says why (REASON), and this
+#             version is left as the install step found it
+# Usage: cmake -DSTEP=<step> -DWINE_RUN=<wine-run> -DPREFIX=<prefix> -DMSI=<msi>
+#              -DSTAGING=<folder> -DLOG=<log file> -DNAME=<product> -DVERSION=<version>
+#              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<file> -DREASON=<regex>]
+#              [-DHOST64=<exe> -DDLL64=<dll>] [-DLATER_MSI=<msi> -DLATER_VERSION=<v>]
+#              -P MsiUnderWine.cmake
+set(folder "${PREFIX}/drive_c/Program Files/${NAME}")
+# The shortcut goes into all users' Start menu; Wine's installer puts it into
+# the user's whatever ALLUSERS says.
+set(shortcuts "${PREFIX}/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/${NAME}.lnk")
+file(GLOB user_menus "${PREFIX}/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
+list(TRANSFORM user_menus APPEND "/${NAME}.lnk")
+list(APPEND shortcuts ${user_menus})
+# No menu entries for this machine's desktop from the prefix.
+set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml,winemenubuilder.exe=")
+
+function(windows_path path var)
+    string(REPLACE "/" "\\" path "Z:${path}")
+    set(${var} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Runs msiexec with the package and ARGN; its status into `var`.
+function(msiexec action var)
+    windows_path(${MSI} msi)
+    windows_path(${LOG} log)
+    file(REMOVE ${LOG})
+    execute_process(COMMAND ${WINE_RUN} msiexec ${action} ${msi} /qn /l*v ${log} ${ARGN}
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    set(${var} ${status} PARENT_SCOPE)
+endfunction()
+
+function(fail message)
+    if(EXISTS ${LOG})
+        # The lines that tell why.
+        file(STRINGS ${LOG} lines REGEX "error code|Return value [03]|VendorDll|tavik-vendor-dll")
+        list(JOIN lines "\n" lines)
+        string(APPEND message "\nfrom the installer's log (${LOG}):\n${lines}")
+    endif()
+    message(FATAL_ERROR "${message}")
+endfunction()
+
+# The value VALUE in what `reg query` printed of a key, or empty.
+function(entry_value output value var)
+    string(REGEX MATCH "${value} +REG_[A-Z_]+ +([^\r\n]*)" found "${output}")
+    set(${var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# The uninstall entry's value VALUE of the package's product, or empty; with
+# VALUE empty, what `reg query` prints of the whole entry.
+function(uninstall_entry value var)
+    execute_process(COMMAND msiinfo export ${MSI} Property OUTPUT_VARIABLE properties
+                    COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCH "ProductCode\t({[-0-9A-F]+})" found "${properties}")
+    set(key "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\${CMAKE_MATCH_1}")
+    if(value STREQUAL "")
+        execute_process(COMMAND ${WINE_RUN} reg query ${key}
+                        OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+        set(${var} "${output}${errors}" PARENT_SCOPE)
+        return()
+    endif()
+    execute_process(COMMAND ${WINE_RUN} reg query ${key} /v ${value}
+                    OUTPUT_VARIABLE output ERROR_QUIET)
+    entry_value("${output}" ${value} found)
+    set(${var} "${found}" PARENT_SCOPE)
+endfunction()
+
+function(expect_nothing_installed)
+    file(GLOB_RECURSE left RELATIVE ${folder} ${folder}/*)
+    if(left)
+        list(JOIN left "\n  " left)
+        fail("left in ${folder}:\n  ${left}")
+    endif()
+    foreach(shortcut IN LISTS shortcuts)
+        if(EXISTS ${shortcut})
+            fail("the Start-menu shortcut is left: ${shortcut}")
+        endif()
+    endforeach()
+    uninstall_entry(DisplayName entry)
+    if(entry)
+        fail("the uninstall entry \"${entry}\" is left")
+    endif()
+endfunction()
+
+# msiexec /i of the package with VENDORDLL=BAD_DLL fails, and its log holds
+# the check's line that says why.
+function(expect_refused)
+    windows_path(${BAD_DLL} bad)
+    msiexec(/i status "VENDORDLL=${bad}")
+    if(status EQUAL 0)
+        fail("msiexec installed ${MSI} with VENDORDLL=${bad}")
+    endif()
+    file(STRINGS ${LOG} reason REGEX "${REASON}")
+    if(NOT reason)
+        fail("msiexec failed, but its log does not say \"${REASON}\"")
+    endif()
+endfunction()
+
+# This version is installed, with VENDOR_DLL if given: the staged folder's
+# files, the DLL, the uninstall entry and the Start-menu shortcut.
+function(expect_installed)
+    file(GLOB_RECURSE expected RELATIVE ${STAGING} ${STAGING}/*)
+    if(VENDOR_DLL)
+        list(APPEND expected RR3036.dll)
+    endif()
+    file(GLOB_RECURSE installed RELATIVE ${folder} ${folder}/*)
+    list(SORT expected)
+    list(SORT installed)
+    if(NOT installed STREQUAL expected)
+        fail("${folder} holds\n  ${installed}\ninstead of\n  ${expected}")
+    endif()
+    foreach(name IN LISTS expected)
+        set(source ${STAGING}/${name})
+        if(name STREQUAL "RR3036.dll")
+            set(source ${VENDOR_DLL})
+        endif()
+        file(SHA256 ${source} wanted)
+        file(SHA256 ${folder}/${name} got)
+        if(NOT got STREQUAL wanted)
+            fail("${folder}/${name} differs from ${source}")
+        endif()
+    endforeach()
+    # The whole entry read at once: each Wine program started here is one more
+    # chance to meet the prefix's server as it exits.
+    uninstall_entry("" entry)
+    foreach(expected "DisplayName=${NAME}" "DisplayVersion=${VERSION}" "Publisher=${PUBLISHER}")
+        string(REGEX MATCH "^([^=]+)=(.*)$" found "${expected}")
+        set(wanted "${CMAKE_MATCH_2}")
+        entry_value("${entry}" ${CMAKE_MATCH_1} value)
+        if(NOT value STREQUAL wanted)
+            fail("the uninstall entry's ${CMAKE_MATCH_1} is \"${value}\", not \"${wanted}\"\n"
+                 "reg query gave:\n${entry}")
+        endif()
+    endforeach()
+    set(found "")
+    foreach(shortcut IN LISTS shortcuts)
+        if(EXISTS ${shortcut})
+            set(found ${shortcut})
+        endif()
+    endforeach()
+    if(NOT found)
+        fail("no Start-menu shortcut ${NAME}.lnk")
+    endif()
+endfunction()
+
+if(STEP STREQUAL "refuse")
+    expect_refused()
+    expect_nothing_installed()
+elseif(STEP STREQUAL "install")
+    set(property "")
+    if(VENDOR_DLL)
+        windows_path(${VENDOR_DLL} dll)
+        set(property "VENDORDLL=${dll}")
+    endif()
+    msiexec(/i status ${property})
+    if(NOT status EQUAL 0)
+        fail("msiexec /i ${property} ended with status ${status}")
+    endif()
+    expect_installed()
+elseif(STEP STREQUAL "refused-upgrade")
+    set(earlier_msi ${MSI})
+    set(MSI ${LATER_MSI})
+    expect_refused()
+    uninstall_entry(DisplayName entry)
+    if(entry)
+        fail("version ${LATER_VERSION} is listed after its install failed")
+    endif()
+    set(MSI ${earlier_msi})
+    expect_installed()
+elseif(STEP STREQUAL "swap64")
+    file(COPY_FILE ${HOST64} ${folder}/rr3036-host.exe)
+    file(COPY_FILE ${DLL64} ${folder}/RR3036.dll)
+elseif(STEP STREQUAL "upgrade")
+    windows_path(${VENDOR_DLL} dll)
+    msiexec(/i status "VENDORDLL=${dll}")
+    if(NOT status EQUAL 0)
+        fail("msiexec /i VENDORDLL=${dll} ended with status ${status}")
+    endif()
+    set(earlier_msi ${MSI})
+    set(MSI ${LATER_MSI})
+    msiexec(/i status "VENDORDLL=${dll}")
+    if(NOT status EQUAL 0)
+        fail("msiexec /i of version ${LATER_VERSION} ended with status ${status}")
+    endif()
+    uninstall_entry(DisplayVersion version)
+    if(NOT version STREQUAL LATER_VERSION)
+        fail("the later version's uninstall entry shows version \"${version}\"")
+    endif()
+    set(MSI ${earlier_msi})
+    uninstall_entry(DisplayName entry)
+    if(entry)
+        fail("version ${VERSION} is still listed beside ${LATER_VERSION}")
+    endif()
+    set(MSI ${LATER_MSI})
+    file(SHA256 ${VENDOR_DLL} given)
+    file(SHA256 ${folder}/RR3036.dll placed)
+    if(NOT placed STREQUAL given)
+        fail("after the upgrade, ${folder}/RR3036.dll is not the DLL given")
+    endif()
+    msiexec(/x status)
+    if(NOT status EQUAL 0)
+        fail("msiexec /x of version ${LATER_VERSION} ended with status ${status}")
+    endif()
+    expect_nothing_installed()
+elseif(STEP STREQUAL "uninstall")
+    msiexec(/x status)
+    if(NOT status EQUAL 0)
+        fail("msiexec /x ended with status ${status}")
+    endif()
+    expect_nothing_installed()
+else()
+    message(FATAL_ERROR "unknown STEP '${STEP}'")
+endif()
