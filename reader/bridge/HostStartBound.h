@@ -5,10 +5,7 @@
 
 namespace rr3036::bridge {
 
-// The variable that gives an open which starts the host more time than
-// kOpenBound, where Wine starts slowly (an emulated 32-bit Wine; a first start
-// that a virus scanner holds up).
-inline constexpr const char *kHostStartVariable = "RR3036_HOST_START_SECONDS";
+// kHostStartVariable (EnvironmentVariables.h) allows at most this much.
 inline constexpr int kLongestHostStartSeconds = 3600;
 
 // The bound that `text` names, whole seconds from 1 to kLongestHostStartSeconds;

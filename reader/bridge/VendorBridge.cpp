@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EnvironmentVariables.h"
 #include "HostStartBound.h"
 #include "PosixHostProcess.h"
 #include "VendorChain.h"
@@ -14,11 +15,6 @@
 namespace rr3036::bridge {
 
 namespace {
-
-std::string environmentOr(const char *name, const std::string &fallback) {
-    const char *value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : fallback;
-}
 
 // The vendor's chain as found beside this library.
 VendorChain vendorChain() {
@@ -35,7 +31,8 @@ std::vector<std::string> hostCommand() {
 
 // What RR3036_HOST_START_SECONDS allows, else kOpenBound.
 milliseconds hostStartBound() {
-    const std::string text = environmentOr(kHostStartVariable, "");
+    const char *value = std::getenv(kHostStartVariable);
+    const std::string text = value != nullptr ? value : "";
     if (text.empty()) {
         return kOpenBound;
     }

@@ -12,6 +12,10 @@ inline constexpr const char *kVendorDllVariable = "RR3036_VENDOR_DLL";
 inline constexpr const char *kWineVariable = "RR3036_WINE";
 // rr3036-host.exe, when not the one beside the library.
 inline constexpr const char *kHostVariable = "RR3036_HOST";
+// Whole seconds that an open which starts the host may take, more than the
+// usual bound, where Wine starts slowly (an emulated 32-bit Wine; a first start
+// that a virus scanner holds up).
+inline constexpr const char *kHostStartVariable = "RR3036_HOST_START_SECONDS";
 
 // Further device paths to try, separated as the platform separates paths in
 // PATH (Windows paths may hold a colon).

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CallBounds.h"
+#include "EnvironmentVariables.h"
 #include "FakeRecords.h"
 #include "HostErrorCapture.h"
 #include "HostMessages.h"
@@ -254,7 +255,7 @@ TEST_P(SlowHostStart, IsAllowedTheTimeTheVariableGives) {
     setenv("RR3036_WINE", SLOW_WINE, 1);
     setenv("SLOW_WINE", WINE_RUN, 1);
     setenv("SLOW_WINE_SECONDS", std::to_string(start.wineDelay.count() / 1000.0).c_str(), 1);
-    setenv(rr3036::bridge::kHostStartVariable, start.startSeconds, 1);
+    setenv(rr3036::kHostStartVariable, start.startSeconds, 1);
     EXPECT_EQ(open(), start.result);
     if (start.result == RR3036_OK) {
         EXPECT_EQ(CloseSpecComPort(port_), RR3036_OK);
