@@ -8,12 +8,13 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "test station for socks carrying four RFID
 # Lines of at most 80 characters, as Debian asks; an empty line separates paragraphs.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "An operator lays a sock carrying four ISO/IEC 15693 RFID tags on an HF"
-    "reader on a serial port, and the station shows zone by zone whether the tag"
-    "of each zone is there."
+    "reader, and the station shows zone by zone whether the tag of each zone is"
+    "there."
     ""
-    "With its reader library, the 32-bit Windows reader host that serves a"
-    "vendor's reader DLL under Wine, and a reader emulator for trying the station"
-    "without a reader.")
+    "The station reaches a reader through the reader vendor's 32-bit Windows DLL,"
+    "which its 32-bit reader host serves under Wine. Without that DLL its reader"
+    "library speaks a protocol of its own, which only the reader emulator that"
+    "comes with it speaks: for trying the station without a reader.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Tavik Tester developers <tavik-tester@example.org>")

@@ -1,6 +1,7 @@
 #include "CheckOptions.h"
 
 #include "PortCandidates.h"
+#include "Ports.h"
 
 namespace tavik::check {
 
@@ -13,6 +14,28 @@ bool isStationComPort(const std::string &port) {
 }
 
 }  // namespace
+
+std::string usage() {
+    return std::string("Usage: tavik-reader-check [--watch]") + kPortSynopsis +
+           " [--help]\n"
+           "Walks the station's way to the reader (library, AutoOpenComPort,\n"
+           "GetReaderInformation, OpenRf, Inventory, CloseSpecComPort) and prints one\n"
+           "line per step; on a failure, its likely causes and what to do.\n"
+           "  --watch         scan every 200 ms as the station does, print only changes;\n"
+           "                  Ctrl+C ends it and closes the port\n" +
+           kPortOption +
+           "  --help          this text\n"
+           "\n"
+           "Exit status:\n"
+           "  0  the chain works\n"
+           "  2  bad arguments\n"
+           "  3  the reader library, its host or the DLL\n"
+           "  4  no reader opened (AutoOpenComPort)\n"
+           "  5  the reader's address is not this build's\n"
+           "  6  the RF field did not switch on (OpenRf)\n"
+           "  7  an inventory failed or lost the reader\n"
+           "  8  the port did not close\n";
+}
 
 std::optional<CheckOptions> parseCheckOptions(const std::vector<std::string> &arguments,
                                               std::string &problem) {

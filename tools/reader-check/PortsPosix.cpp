@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Advice.h"
 #include "HexByte.h"
 #include "PortCandidates.h"
 #include "Ports.h"
@@ -12,6 +13,12 @@
 #include "rr3036_diagnostics.h"
 
 namespace tavik::check {
+
+const char *const kPortSynopsis = " [--port COM<n>|DEVICE]";
+const char *const kPortOption =
+    "  --port PORT     check only this port: COM<n> as the station names it, or a\n"
+    "                  device such as /dev/ttyUSB0 (our reader library only: the\n"
+    "                  vendor's DLL chooses its port itself)\n";
 
 namespace {
 
@@ -133,14 +140,18 @@ bool reportPortsTried(const LibraryInUse &library, const RecordingReader &reader
                     "then log in again");
     } else if (ports.empty()) {
         printDetail("why:",
-                    "the reader is not plugged in, or its USB serial adapter has no "
-                    "driver");
-        printDetail("do:", "plug the reader in and see its device appear (/dev/ttyUSB0)");
+                    "nothing to try: no serial device, and no reader emulator named in "
+                    "RR3036_PORTS");
+        printDetail("do:", std::string("for a reader, plug it in and ") + kGetDll +
+                               "; for the emulator, set RR3036_PORTS to its port");
     } else {
+        // Our library speaks only our protocol, which a reader one can buy does not.
         printDetail("why:",
-                    "no reader answered: it is off, its cable is loose, or it sits on "
-                    "a port not listed");
-        printDetail("do:", "check the reader's power and cable; name its port with --port");
+                    "no port answered in our reader protocol, which only the reader "
+                    "emulator speaks; a reader is reached through its vendor's RR3036.dll");
+        printDetail("do:", std::string("for a reader, ") + kGetDll +
+                               " (docs/linux-with-vendor-dll.md); for the emulator, check "
+                               "that it runs and name its port with --port");
     }
     return true;
 }

@@ -4,6 +4,9 @@
 
 namespace tavik::check {
 
+const char *const kPortSynopsis = "";
+const char *const kPortOption = "";
+
 PortChoice choosePort(const LibraryInUse & /*library*/, const std::string & /*port*/) {
     return PortChoice::LeftToLibrary;
 }

@@ -25,11 +25,11 @@ int main(int argc, char **argv) {
     const auto options =
         parseCheckOptions(std::vector<std::string>(argv + 1, argv + argc), problem);
     if (!options) {
-        std::fprintf(stderr, "tavik-reader-check: %s\n%s", problem.c_str(), kUsage);
+        std::fprintf(stderr, "tavik-reader-check: %s\n%s", problem.c_str(), usage().c_str());
         return BadArguments;
     }
     if (options->help) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usage().c_str(), stdout);
         return ChainWorks;
     }
     std::signal(SIGINT, requestStop);
