@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 
+#include "Texts.h"
 #include "dialogs/MessageDialogs.h"
 
 void runGuarded(QWidget *owner, const std::function<void()> &handler) {
@@ -11,6 +12,6 @@ void runGuarded(QWidget *owner, const std::function<void()> &handler) {
     } catch (const std::exception &error) {
         showErrorBox(owner, QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showErrorBox(owner, QStringLiteral("Unknown exception."));
+        showErrorBox(owner, QString::fromUtf8(tavik::texts::UnknownException));
     }
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Texts.h"
+
 namespace {
 
 // The bounding box of the pixels with alpha above 0 in `area` of the ARGB32 `image`.
@@ -41,8 +43,9 @@ DecodedPicture decodePicture(const QString &file, QSize controlSize) {
     QImageReader reader(file);
     QImage decoded = reader.read();
     if (decoded.isNull()) {
-        throw std::runtime_error(
-            QStringLiteral("Cannot decode %1: %2").arg(file, reader.errorString()).toStdString());
+        throw std::runtime_error(QString::fromUtf8(tavik::texts::CannotDecode)
+                                     .arg(file, reader.errorString())
+                                     .toStdString());
     }
     decoded.convertTo(QImage::Format_ARGB32);
 

@@ -16,5 +16,9 @@ inline constexpr const char *DeviceNotSupported =
 inline constexpr const char *FailToOpen = "Communication error: Fail to Open!";
 inline constexpr const char *StillScanning = "tavik tester is scanning! Please stop scanning!";
 inline constexpr const char *ConfirmDisconnect = "Are you sure to disconnect the scanner?";
+// In an error box: a picture built into the program that Qt cannot decode
+// (%1 its resource path, %2 Qt's reason), and an exception of no known kind.
+inline constexpr const char *CannotDecode = "Cannot decode %1: %2";
+inline constexpr const char *UnknownException = "Unknown exception.";
 
 }  // namespace tavik::texts

@@ -22,8 +22,8 @@ void reportOpenFailure(const LibraryInUse &library, const RecordingReader &reade
     printDetail("why:", reader.open.result == RR3036_PORT_IN_USE
                             ? "the reader's port is held by another program (another "
                               "station, a terminal program)"
-                            : "no reader on the COM ports the vendor's DLL tries, or the "
-                              "host stopped (see what it says)");
+                            : "the vendor's DLL opened no reader (the reader off, its "
+                              "cable loose), or the host stopped (see what it says)");
     printDetail("do:", kMapPort);
 }
 
