@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,17 +27,19 @@ namespace fs = std::filesystem;
 
 const fs::path SourceDir = TAVIK_SOURCE_DIR;
 
-// Where the texts of the Windows folder's programs are written.
+// Where the texts of the Windows folder's programs are written: the station;
+// tavik-reader-check, with the words it gives result codes and what the host
+// and its client say; tavik-vendor-dll and the MSI's check; the MSI.
 const std::vector<fs::path> ProgramSources = {
-    SourceDir / "app",                           // the station
-    SourceDir / "tools/reader-check",            // tavik-reader-check
-    SourceDir / "reader/protocol",               // the check's words for result codes
-    SourceDir / "reader/wire",                   // what the host and its client say
-    SourceDir / "reader/bridge",                 //
-    SourceDir / "reader/host",                   //
-    SourceDir / "reader/vendor",                 //
-    SourceDir / "packaging/windows/vendor-dll",  // tavik-vendor-dll and the MSI's check
-    fs::path(TAVIK_MSI_SOURCE),                  // the MSI's own messages
+    SourceDir / "app",
+    SourceDir / "tools/reader-check",
+    SourceDir / "reader/protocol",
+    SourceDir / "reader/wire",
+    SourceDir / "reader/bridge",
+    SourceDir / "reader/host",
+    SourceDir / "reader/vendor",
+    SourceDir / "packaging/windows/vendor-dll",
+    fs::path(TAVIK_MSI_SOURCE),
 };
 
 // Texts.h's texts that are no message: the Connect button's two captions,
