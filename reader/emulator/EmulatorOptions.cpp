@@ -55,8 +55,8 @@ std::string usage(const std::string &program) {
 
 std::string help(const std::string &program) {
     return usage(program) + R"(
-Plays the station's RFID reader on a pseudo-terminal, for trying the station
-without a reader.
+Plays a reader on a pseudo-terminal in the station's own reader protocol, which
+no reader speaks, for trying the station without a reader.
 
 Options:
   --address HH     the reader's address, 00 to FE (default 00)
