@@ -27,7 +27,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS wine)
 # Read by cpack: the package refuses to be made without the reader host.
 set(CPACK_TAVIK_READER_HOST ${TAVIK_READER_HOST})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageNeedsTheHost.cmake)
+list(APPEND CPACK_TAVIK_PROJECT_CONFIG_FILES ${CMAKE_CURRENT_LIST_DIR}/PackageNeedsTheHost.cmake)
 
 # The release's day, for the changelog (at noon, UTC) and the AppStream metadata.
 set(TAVIK_RELEASE_DAY 2026-12-16)

@@ -11,6 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 #              -DCHECK_DLL=<dll> -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
 #              -P BuildMsi.cmake
 set(named_in_wxs tavik-tester.exe tavik-vendor-dll.exe)
+include(${BUILD_DIR}/tavik-release-steps.cmake)
 
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGING}
@@ -33,6 +34,7 @@ execute_process(COMMAND ${WIXL_HEAT} --prefix ${STAGING}/ --directory-ref INSTAL
                 INPUT_FILE ${work}/files.txt OUTPUT_FILE ${work}/files.wxs
                 COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${CHECK_DLL} ${work}/vendor-dll-check.dll)
+tavik_sign_files(${work}/vendor-dll-check.dll)
 get_filename_component(staging_name ${STAGING} NAME)
 get_filename_component(work_name ${work} NAME)
 get_filename_component(beside ${STAGING} DIRECTORY)
@@ -41,3 +43,5 @@ execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Work=${
                         -D Win64=yes -D Version=${VERSION}
                         -o ${MSI} ${WXS} ${work}/files.wxs
                 WORKING_DIRECTORY ${beside} COMMAND_ERROR_IS_FATAL ANY)
+tavik_settle_msi(${MSI})
+tavik_sign_files(${MSI})
