@@ -54,6 +54,20 @@ tavik_sbom_bundled(FreeType Gui freetype FTL
                    PATTERN "#define FREETYPE_(MAJOR|MINOR|PATCH) +([0-9]+)")
 tavik_sbom_bundled(HarfBuzz Gui harfbuzz MIT)
 
+# GCC's version: Debian's MinGW compilers give only the major ("12-posix", and
+# 12.0.0 in their macros); where dpkg knows the runtime's file, its package's
+# version is the release's.
+set(gcc_version ${CMAKE_CXX_COMPILER_VERSION})
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE gcc_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND dpkg-query -S ${gcc_runtime} OUTPUT_VARIABLE owner
+                RESULT_VARIABLE status ERROR_QUIET)
+if(status EQUAL 0 AND owner MATCHES "^([^:,]+):")
+    execute_process(COMMAND dpkg-query -W -f=\${Version} ${CMAKE_MATCH_1}
+                    OUTPUT_VARIABLE package_version ERROR_QUIET)
+    string(REGEX REPLACE "-.*" "" gcc_version "${package_version}")
+endif()
+
 # The MinGW-w64 version, from its header beside the compiler's.
 set(mingw_version "")
 foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
@@ -82,7 +96,7 @@ install(CODE "
     set(TAVIK_SBOM_MSI_ONLY [[$<TARGET_FILE_NAME:vendor-dll-check>]])
     set(TAVIK_SBOM_QT_VERSION ${Qt6_VERSION})
     set(TAVIK_SBOM_BUNDLED [[${TAVIK_SBOM_BUNDLED}]])
-    set(TAVIK_SBOM_GCC_VERSION ${CMAKE_CXX_COMPILER_VERSION})
+    set(TAVIK_SBOM_GCC_VERSION ${gcc_version})
     set(TAVIK_SBOM_MINGW_VERSION [[${mingw_version}]])
 ")
 install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WriteSbom.cmake)

@@ -2,6 +2,7 @@
 # (Sbom.cmake sets what it takes, TAVIK_SBOM_*). Every program and DLL in the
 # folder is named as an occurrence of its component; a file of none stops the
 # install, so the list cannot fall behind the folder.
+cmake_policy(VERSION 3.25)  # an install script's own, for its scope alone
 set(gcc_runtime libstdc++-6.dll libgcc_s_seh-1.dll)
 set(pthreads_runtime libwinpthread-1.dll)
 
