@@ -132,4 +132,8 @@ string(JSON bom SET "${bom}" version 1)
 string(JSON bom SET "${bom}" metadata "{\"timestamp\": \"${released}\", \"component\": ${product}}")
 string(JSON bom SET "${bom}" components "${components}")
 file(WRITE ${TAVIK_SBOM_FILE} "${bom}\n")
-file(COPY_FILE ${TAVIK_SBOM_FILE} ${TAVIK_SBOM_COPY})
+# Beside the packages by a rename: installs that run at once (the ZIP's, the
+# MSI's) never leave a half-written copy there.
+string(RANDOM LENGTH 12 unique)
+file(COPY_FILE ${TAVIK_SBOM_FILE} ${TAVIK_SBOM_COPY}.${unique})
+file(RENAME ${TAVIK_SBOM_COPY}.${unique} ${TAVIK_SBOM_COPY})
