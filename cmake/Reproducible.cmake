@@ -37,8 +37,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # No folder of the build machine in the binaries (__FILE__, debug information):
 # sources and generated files are named relative to their tree.
-add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=>"
-                    "$<$<COMPILE_LANGUAGE:C,CXX>:-ffile-prefix-map=${CMAKE_BINARY_DIR}/=>")
+set(TAVIK_PREFIX_MAPS -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+add_compile_options("$<$<COMPILE_LANGUAGE:C,CXX>:${TAVIK_PREFIX_MAPS}>")
 # No link time in the PE header: it stays 0.
 if(MINGW)
     add_link_options(-Wl,--no-insert-timestamp)
