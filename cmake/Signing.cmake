@@ -16,9 +16,6 @@ if(DEFINED CACHE{TAVIK_SIGN_PASSWORD})
     message(FATAL_ERROR "TAVIK_SIGN_PASSWORD belongs in the environment of the build, not in "
                         "its cache, which is a file of the build tree: configure without it.")
 endif()
-if(TAVIK_SIGN_PKCS12 OR TAVIK_SIGN_CERT OR DEFINED ENV{TAVIK_SIGN_PKCS12} OR DEFINED ENV{TAVIK_SIGN_CERT})
-    find_program(TAVIK_OSSLSIGNCODE osslsigncode REQUIRED)
-endif()
 
 set(TAVIK_SIGN_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/sign-windows-files)
 set(TAVIK_SIGN_DESCRIPTION "${TAVIK_PRODUCT_NAME}")
