@@ -82,15 +82,11 @@ foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
     endif()
 endforeach()
 
-install(CODE "
+include(${PROJECT_SOURCE_DIR}/cmake/BillOfMaterials.cmake)
+tavik_bill_of_materials(${CMAKE_CURRENT_LIST_DIR}/WriteSbom.cmake "${TAVIK_PRODUCT_NAME}" "${TAVIK_PUBLISHER}" "
     set(TAVIK_SBOM_FOLDER \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
     set(TAVIK_SBOM_FILE \"\${TAVIK_SBOM_FOLDER}/${TAVIK_SBOM_NAME}\")
     set(TAVIK_SBOM_COPY [[${TAVIK_SBOM_BESIDE_PACKAGES}]])
-    set(TAVIK_SBOM_PRODUCT [[${TAVIK_PRODUCT_NAME}]])
-    set(TAVIK_SBOM_PUBLISHER [[${TAVIK_PUBLISHER}]])
-    set(TAVIK_SBOM_VERSION ${PROJECT_VERSION})
-    set(TAVIK_SBOM_COMMIT ${TAVIK_SOURCE_COMMIT})
-    set(TAVIK_SBOM_EPOCH ${TAVIK_SOURCE_DATE_EPOCH})
     set(TAVIK_SBOM_OURS [[$<TARGET_FILE_NAME:tavik-tester>]] [[$<TARGET_FILE_NAME:tavik-vendor-dll>]]
                         [[$<TARGET_FILE_NAME:tavik-reader-check>]] rr3036-host.exe)
     set(TAVIK_SBOM_MSI_ONLY [[$<TARGET_FILE_NAME:vendor-dll-check>]])
@@ -99,4 +95,3 @@ install(CODE "
     set(TAVIK_SBOM_GCC_VERSION ${gcc_version})
     set(TAVIK_SBOM_MINGW_VERSION [[${mingw_version}]])
 ")
-install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WriteSbom.cmake)

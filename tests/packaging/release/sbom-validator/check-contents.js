@@ -6,6 +6,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const { everyComponent, oursAndLicences, locatedFiles, report } = require('./bom');
 
 // A library bundled into another file, found by what its code carries:
 // a text only it has, with its version in the first group where there is one.
@@ -28,32 +29,14 @@ function binaries(folder) {
     return found.sort();
 }
 
-function everyComponent(components, parent) {
-    return (components ?? []).flatMap((c) => [{ component: c, parent }, ...everyComponent(c.components, c)]);
-}
-
 function main([bomFile, folder, version, commit]) {
     const bom = JSON.parse(fs.readFileSync(bomFile, 'utf8'));
     const all = everyComponent(bom.components);
     const problems = [];
 
-    const located = new Map();
-    for (const { component } of all) {
-        for (const occurrence of component.evidence?.occurrences ?? []) {
-            located.set(occurrence.location, component);
-        }
-    }
     const files = binaries(folder);
-    for (const file of files) {
-        if (!located.has(file)) {
-            problems.push(`${file} is in the folder but no component's occurrence`);
-        }
-    }
-    for (const location of located.keys()) {
-        if (!files.includes(location)) {
-            problems.push(`${location} is an occurrence of ${located.get(location).name} but not in the folder`);
-        }
-    }
+    const { located, problems: unlocated } = locatedFiles(all, files);
+    problems.push(...unlocated);
 
     for (const { name, mark } of marks) {
         const carriers = files.filter((file) => mark.test(fs.readFileSync(path.join(folder, file), 'latin1')));
@@ -72,31 +55,8 @@ function main([bomFile, folder, version, commit]) {
         }
     }
 
-    const ours = all.filter(({ component }) => component.pedigree);
-    if (ours.length === 0) {
-        problems.push('no component of ours (with a commit) is listed');
-    }
-    for (const { component } of [...ours, { component: bom.metadata?.component ?? {} }]) {
-        if (component.version !== version) {
-            problems.push(`${component.name} has version ${component.version}, not ${version}`);
-        }
-        const commits = (component.pedigree?.commits ?? []).map((c) => c.uid);
-        if (!commits.includes(commit)) {
-            problems.push(`${component.name} does not name the commit ${commit}`);
-        }
-    }
-    for (const { component } of all) {
-        if (!component.licenses || component.licenses.length === 0) {
-            problems.push(`${component.name} has no licence`);
-        }
-    }
-
-    for (const problem of problems) {
-        console.log(problem);
-    }
-    console.log(`${all.length} components, ${files.length} files of the folder located: ` +
-                (problems.length === 0 ? 'the list is whole' : `${problems.length} problems`));
-    return problems.length === 0 ? 0 : 1;
+    problems.push(...oursAndLicences(bom, all, version, commit));
+    return report(problems, `${all.length} components, ${files.length} files of the folder located`);
 }
 
 process.exit(main(process.argv.slice(2)));
