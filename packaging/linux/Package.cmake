@@ -28,7 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS wine)
 # Read by cpack: the package refuses to be made without the reader host.
 set(CPACK_TAVIK_READER_HOST ${TAVIK_READER_HOST})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageNeedsTheHost.cmake)
+list(APPEND CPACK_TAVIK_PROJECT_CONFIG_FILES ${CMAKE_CURRENT_LIST_DIR}/PackageNeedsTheHost.cmake)
 
 # The release's day, for the changelog (at noon, UTC) and the AppStream metadata.
 set(TAVIK_RELEASE_DAY 2026-12-16)
@@ -66,6 +66,24 @@ string(JOIN "\n" TAVIK_APPSTREAM_DESCRIPTION ${paragraphs})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/tavik-tester.metainfo.xml.in
                ${package_docs}/${TAVIK_APPSTREAM_ID}.metainfo.xml @ONLY)
 install(FILES ${package_docs}/${TAVIK_APPSTREAM_ID}.metainfo.xml DESTINATION share/metainfo)
+
+# The bill of materials, written last, when the tree is whole: inside the
+# package with its documents, and beside it.
+include(${PROJECT_SOURCE_DIR}/cmake/BillOfMaterials.cmake)
+set(TAVIK_SBOM_FILE share/doc/tavik-tester/tavik-tester.cdx.json)
+tavik_bill_of_materials(${CMAKE_CURRENT_LIST_DIR}/WriteDebSbom.cmake
+    ${CPACK_PACKAGE_NAME} "${CPACK_DEBIAN_PACKAGE_MAINTAINER}" "
+    set(TAVIK_SBOM_FILE ${TAVIK_SBOM_FILE})
+    set(TAVIK_SBOM_OURS bin/$<TARGET_FILE_NAME:tavik-tester> bin/$<TARGET_FILE_NAME:tavik-reader-check>
+                        bin/tavik-reader-emulator bin/tavik-wine-com-port
+                        ${TAVIK_PRIVATE_LIBDIR}/$<TARGET_FILE_NAME:rr3036>
+                        ${TAVIK_PRIVATE_LIBDIR}/rr3036-host.exe)
+    set(TAVIK_SBOM_PRIVATE_LIBDIR ${TAVIK_PRIVATE_LIBDIR})
+    set(TAVIK_SBOM_DEPENDS [[${CPACK_DEBIAN_PACKAGE_DEPENDS}]])
+    set(TAVIK_SBOM_SCRATCH [[${CMAKE_CURRENT_BINARY_DIR}/sbom-shlibdeps]])
+")
+set(CPACK_TAVIK_SBOM_FILE ${TAVIK_SBOM_FILE})
+list(APPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/SbomBesideThePackage.cmake)
 
 include(CPack)
 

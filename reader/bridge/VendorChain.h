@@ -12,8 +12,8 @@ struct VendorChain {
 };
 
 // `library` is the file of librr3036: the host lies beside it (where
-// `cmake --install` puts both) unless RR3036_HOST names another, else in the
-// win32-host build tree.
+// `cmake --install` puts both, and the build tree links the win32-host
+// build's) unless RR3036_HOST names another.
 VendorChain findVendorChain(const std::string &library);
 
 }  // namespace rr3036::bridge

@@ -1,5 +1,6 @@
 # Every C and C++ compile of the build has each of FLAGS: no target of ours
-# escapes the warnings or the sanitizers.
+# escapes the warnings, the sanitizers or the maps that keep the build's folders
+# out of the binaries.
 #   cmake -DCOMMANDS=<build>/compile_commands.json -DFLAGS=<flag|flag...> -P EveryCompileHasTheFlags.cmake
 string(REPLACE "|" ";" FLAGS "${FLAGS}")
 file(READ ${COMMANDS} commands)

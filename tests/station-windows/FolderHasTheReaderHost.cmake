@@ -12,10 +12,9 @@ endif()
 if(NOT EXISTS ${FOLDER}/${host})
     message(FATAL_ERROR "${host} is missing from ${FOLDER}")
 endif()
-# Stripped as the install strips it, stamped with the built file's time.
+# Stripped as the install strips it, with no time in its header.
 set(stripped ${FOLDER}.built-host.exe)
-file(TIMESTAMP ${WIN32_BUILD_DIR}/bin/${host} built %s UTC)
-execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${built}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
                         ${STRIP} --strip-unneeded -o ${stripped} ${WIN32_BUILD_DIR}/bin/${host}
                 COMMAND_ERROR_IS_FATAL ANY)
 file(SHA256 ${FOLDER}/${host} installed)
