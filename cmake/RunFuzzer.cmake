@@ -1,5 +1,5 @@
-# cmake -D FUZZER=program -D RUNS=n -D CORPUS=folder [-D SEEDS=files-or-globs]
-#       [-D SEED_FOLDERS=folders] -P RunFuzzer.cmake
+# cmake -D FUZZER=program -D RUNS=n -D CORPUS=folder [-D DICTIONARY=file]
+#       [-D SEEDS=files-or-globs] [-D SEED_FOLDERS=folders] -P RunFuzzer.cmake
 # A libFuzzer program's run in a test (Fuzzers.cmake): the seeds that exist
 # copied into CORPUS/seeds, its finds into CORPUS/found, both made afresh.
 file(REMOVE_RECURSE ${CORPUS})
@@ -20,7 +20,11 @@ foreach(seed IN LISTS seeds)
 endforeach()
 list(LENGTH seeds count)
 message(STATUS "${count} seeds: ${seeds}")
-execute_process(COMMAND ${FUZZER} -runs=${RUNS} -seed=1 -artifact_prefix=${CORPUS}/
+set(dictionary "")
+if(DICTIONARY)
+    set(dictionary -dict=${DICTIONARY})
+endif()
+execute_process(COMMAND ${FUZZER} -runs=${RUNS} -seed=1 ${dictionary} -artifact_prefix=${CORPUS}/
                         ${CORPUS}/found ${CORPUS}/seeds
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
