@@ -33,14 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             require(name.size() < size && name.find('\0') == std::string::npos);
         }
     }
+    // Exports are read last: only a name outside the file stops among them.
     require(headers.fault == PeHeaders::Fault::None || headers.exports.empty() ||
             headers.fault == PeHeaders::Fault::NameOutside);
     require(sameHeaders(headers, rr3036::vendor::readPeHeaders(file)));
     for (const auto host : {rr3036::vendor::MachineI386, rr3036::vendor::MachineAmd64}) {
+        // Served only as a DLL of the host's machine with all five functions.
         const auto servable = rr3036::vendor::checkServableDll(file, host);
-        require(servable.problem != rr3036::vendor::ServableDll::Problem::None ||
-                (servable.missing.empty() && servable.headers.dll &&
-                 servable.headers.machine == host));
+        require(
+            servable.problem != rr3036::vendor::ServableDll::Problem::None ||
+            (servable.missing.empty() && servable.headers.dll && servable.headers.machine == host));
     }
     const std::string problem = tavik::vendor_dll::problemWithVendorDll(file);
     require(problem.find('\n') == std::string::npos);
