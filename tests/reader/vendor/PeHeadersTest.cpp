@@ -195,6 +195,45 @@ TEST(PeHeaders, ReadsTheImportedDlls) {
     }
 }
 
+// A 32-bit DLL whose first `count` sections all hold the same import entry,
+// at consecutive addresses, and whose last section holds the name it points
+// to: a crafted file that would have each entry read again through every
+// section, each looked up through every section.
+std::vector<std::uint8_t> overlappingSections(std::uint32_t count) {
+    constexpr std::size_t sectionTable = 0x44 + 20 + 224;
+    const std::size_t data = (sectionTable + 40 * (count + 1) + 0x1ff) & ~std::size_t{0x1ff};
+    std::vector<std::uint8_t> file(data + 40);
+    file[0] = 'M';
+    file[1] = 'Z';
+    PeFile::put32(file, 0x3c, 0x40);
+    std::memcpy(&file[0x40], "PE\0\0", 4);
+    PeFile::put16(file, 0x44, 0x014c);
+    PeFile::put16(file, 0x44 + 2, static_cast<std::uint16_t>(count + 1));
+    PeFile::put16(file, 0x44 + 16, 224);
+    PeFile::put16(file, 0x44 + 18, 0x2102);
+    PeFile::put16(file, 0x58, 0x010b);
+    PeFile::put32(file, 0x58 + 92, 16);
+    PeFile::put32(file, 0x58 + 96 + 8, 0x1000);  // the import table's address
+    const std::uint32_t nameRva = 0x1000 + 20 * count;
+    for (std::uint32_t index = 0; index <= count; ++index) {
+        const std::size_t header = sectionTable + 40 * index;
+        const bool last = index == count;
+        PeFile::put32(file, header + 12, 0x1000 + 20 * index);
+        PeFile::put32(file, header + 16, 20);
+        PeFile::put32(file, header + 20, static_cast<std::uint32_t>(last ? data + 20 : data));
+    }
+    PeFile::put32(file, data + 12, nameRva);
+    std::memcpy(&file[data + 20], "a.dll", 5);
+    return file;
+}
+
+// Each import entry is read once, and only the sections the loader maps are
+// data: a crafted file costs no more to read than its size.
+TEST(PeHeaders, OverlappingSectionsRepeatNoImportEntry) {
+    EXPECT_EQ(readPeHeaders(overlappingSections(50)).imports, std::vector<std::string>{"a.dll"});
+    EXPECT_EQ(readPeHeaders(overlappingSections(200)).imports, std::vector<std::string>{});
+}
+
 // Whether a host can serve a DLL, for the station's 32-bit host and for the
 // 64-bit one of the win64 build that tavik-reader-check is tested with.
 TEST(ServableDll, IsJudgedForTheHostsOwnKind) {
