@@ -72,13 +72,16 @@ CommandInterpreter::Outcome CommandInterpreter::execute(std::string_view line) {
         }
         return reader_.removeTag(*uid) ? ok() : error("no tag with UID " + word[1]);
     }
-    if ((command == "status" || command == "rfstatus") && arguments == 1) {
+    if ((command == "status" || command == "infostatus" || command == "rfstatus") &&
+        arguments == 1) {
         const auto status = parseDecimal(word[1], 255);
         if (!status) {
             return error("bad status '" + word[1] + "', expected 0 to 255");
         }
         if (command == "status") {
             reader_.forceInventoryStatus(static_cast<uint8_t>(*status));
+        } else if (command == "infostatus") {
+            reader_.forceInformationStatus(static_cast<uint8_t>(*status));
         } else {
             reader_.forceRfStatus(static_cast<uint8_t>(*status));
         }

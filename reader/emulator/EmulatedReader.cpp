@@ -83,6 +83,10 @@ Frame EmulatedReader::reply(const Frame &request) {
                 reply.status = statusByte(Status::MalformedRequest);
                 break;
             }
+            if (informationStatus_ != 0) {
+                reply.status = informationStatus_;
+                break;
+            }
             reply.payload.assign(kInformation.begin(), kInformation.end());
             break;
         case Command::RfControl:

@@ -30,6 +30,9 @@ class EmulatedReader {
     // Removes every tag with this UID; false when there is none.
     bool removeTag(const std::array<uint8_t, 8> &uid);
 
+    // Information requests are answered with this status and no information,
+    // as by a device that is no reader of ours (0: normally).
+    void forceInformationStatus(uint8_t status) { informationStatus_ = status; }
     // Inventories are answered with this status (0: normally).
     void forceInventoryStatus(uint8_t status) { inventoryStatus_ = status; }
     // RF control is answered with this status, the field left as it was (0: normally).
@@ -49,6 +52,7 @@ class EmulatedReader {
 
     uint8_t address_;
     std::vector<TagRecord> tags_;
+    uint8_t informationStatus_ = 0;
     uint8_t inventoryStatus_ = 0;
     uint8_t rfStatus_ = 0;
     bool silent_ = false;

@@ -69,8 +69,8 @@ Options:
 It prints "port PATH", the pseudo-terminal it plays the reader on, then reads
 commands on standard input, one a line, and answers each with "ok" or
 "error: REASON": tags [DSFID:UID ...], add DSFID:UID, remove UID, status N,
-delay MS, rfstatus N, silent, answer, garbage, cut, unplug, plug, quit. The end
-of standard input ends it, except with --demo.
+infostatus N, delay MS, rfstatus N, silent, answer, garbage, cut, unplug, plug,
+quit. The end of standard input ends it, except with --demo.
 
 With the station:
   )" + program +

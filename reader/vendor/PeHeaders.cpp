@@ -1,5 +1,6 @@
 #include "PeHeaders.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -16,6 +17,9 @@ constexpr std::size_t SectionHeaderSize = 40;
 constexpr std::size_t ExportDirectorySize = 40;
 constexpr std::size_t ImportDescriptorSize = 20;
 constexpr std::size_t LongestName = 256;
+// The loader maps no more sections than these: a file's others hold no data
+// of the image, and each name looked up costs no more than these.
+constexpr std::size_t LoadedSections = 96;
 
 class Bytes {
   public:
@@ -53,15 +57,18 @@ struct Section {
 };
 
 // Where `size` bytes at the address `rva` lie in the file, if they lie in one
-// section's data.
+// section's data; and where that section's data ends.
 std::optional<std::size_t> fileOffset(const Bytes &file, const std::vector<Section> &sections,
-                                      std::uint32_t rva, std::uint64_t size) {
+                                      std::uint32_t rva, std::uint64_t size,
+                                      std::uint64_t *sectionEnd = nullptr) {
     for (const Section &section : sections) {
         if (rva < section.address) continue;
         const std::uint32_t into = rva - section.address;
         if (into > section.rawSize || size > section.rawSize - into) continue;
         const std::uint64_t offset = std::uint64_t{section.rawOffset} + into;
-        if (file.has(offset, size)) return static_cast<std::size_t>(offset);
+        if (!file.has(offset, size)) continue;
+        if (sectionEnd) *sectionEnd = std::uint64_t{section.rawOffset} + section.rawSize;
+        return static_cast<std::size_t>(offset);
     }
     return std::nullopt;
 }
@@ -85,17 +92,20 @@ Fault readExports(const Bytes &file, const std::vector<Section> &sections, std::
 }
 
 // The DLL names of the import table at `importRva`; a damaged table gives
-// those before the damage.
+// those before the damage. The table lies in the data of the section where it
+// starts: sections that overlap in the file cannot make its entries repeat.
 std::vector<std::string> readImports(const Bytes &file, const std::vector<Section> &sections,
                                      std::uint32_t importRva) {
     std::vector<std::string> names;
     if (importRva == 0) return names;
-    // In 64 bits, so that a table at the end of the address space never wraps.
-    for (std::uint64_t rva = importRva; rva <= UINT32_MAX; rva += ImportDescriptorSize) {
-        const auto entry =
-            fileOffset(file, sections, static_cast<std::uint32_t>(rva), ImportDescriptorSize);
-        if (!entry || file.u32(*entry + 12) == 0) break;  // the table's end has no name
-        const auto nameAt = fileOffset(file, sections, file.u32(*entry + 12), 1);
+    std::uint64_t tableEnd = 0;
+    const auto table = fileOffset(file, sections, importRva, ImportDescriptorSize, &tableEnd);
+    if (!table) return names;
+    for (std::size_t entry = *table;
+         entry + ImportDescriptorSize <= tableEnd && file.has(entry, ImportDescriptorSize);
+         entry += ImportDescriptorSize) {
+        if (file.u32(entry + 12) == 0) break;  // the table's end has no name
+        const auto nameAt = fileOffset(file, sections, file.u32(entry + 12), 1);
         const auto name = nameAt ? file.string(*nameAt) : std::nullopt;
         if (!name) break;
         names.push_back(*name);
@@ -136,7 +146,8 @@ PeHeaders readPeHeaders(std::span<const std::uint8_t> bytes) {
     if (!file.has(sectionTable, std::size_t{sectionCount} * SectionHeaderSize))
         return stop(Fault::SectionTableCutShort);
     std::vector<Section> sections;
-    for (std::size_t index = 0; index < sectionCount; ++index) {
+    for (std::size_t index = 0; index < std::min<std::size_t>(sectionCount, LoadedSections);
+         ++index) {
         const std::size_t header = sectionTable + index * SectionHeaderSize;
         sections.push_back({file.u32(header + 12), file.u32(header + 16), file.u32(header + 20)});
     }

@@ -152,6 +152,7 @@ TEST_F(EmulatedReaderTest, BadCommandsChangeNothing) {
         "delay 60001",
         "delay 5ms",
         "rfstatus 256",
+        "infostatus 256",
         "silent now",
         "quit please",
     };
@@ -275,6 +276,21 @@ TEST_F(EmulatedReaderTest, RfStatusLeavesTheFieldAsItWasUntilCleared) {
     ASSERT_EQ(interpreter.execute("rfstatus 0").reply, "ok");
     EXPECT_EQ(switchRf(rr3036::protocol::kRfOn), RR3036_OK);
     EXPECT_TRUE(reader.rfOn());
+}
+
+// As a device that answers our frames but is not our reader: the question is
+// refused, and nothing else changes.
+TEST_F(EmulatedReaderTest, InfoStatusRefusesTheInformationUntilCleared) {
+    ASSERT_EQ(interpreter.execute("infostatus 31").reply, "ok");
+    const auto refused = replyTo(reader, request(0x05, Command::ReaderInformation));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 31);
+    EXPECT_TRUE(refused->payload.empty());
+    EXPECT_EQ(replyTo(reader, request(0x05, Command::Inventory))->status, RR3036_OK);
+    ASSERT_EQ(interpreter.execute("infostatus 0").reply, "ok");
+    const auto answered = replyTo(reader, request(0x05, Command::ReaderInformation));
+    EXPECT_EQ(answered->status, RR3036_OK);
+    EXPECT_FALSE(answered->payload.empty());
 }
 
 TEST(EmulatorOptionsTest, ParsesAddressTagsAndDemo) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PeFile.h"
 #include "PeHeaders.h"
 #include "ReaderFunctions.h"
 #include "ServableDll.h"
@@ -24,78 +25,6 @@ using rr3036::vendor::readPeHeaders;
 using tavik::vendor_dll::problemWithVendorDll;
 
 namespace {
-
-const std::vector<std::string> PlainNames = {"AutoOpenComPort", "GetReaderInformation", "OpenRf",
-                                             "Inventory", "CloseSpecComPort"};
-
-// A PE file with one section that holds the export table. Each field can be
-// spoilt on its own.
-struct PeFile {
-    std::vector<std::string> exports = PlainNames;
-    std::uint16_t machine = 0x014c;
-    std::uint16_t characteristics = 0x2102;  // DLL, 32-bit machine, executable
-    std::uint16_t magic = 0x010b;
-    bool exportTable = true;
-    std::uint32_t exportRvaShift = 0;  // moves the export table's address
-    std::uint32_t extraNameCount = 0;  // names counted but not there
-    bool nameOutside = false;          // the first name's address beyond the section
-
-    static constexpr std::uint32_t SectionRva = 0x1000;
-    static constexpr std::uint32_t SectionOffset = 0x200;
-
-    std::vector<std::uint8_t> bytes() const {
-        std::vector<std::uint8_t> data;
-        // The section: export directory, name addresses, names.
-        std::vector<std::uint8_t> section(40 + 4 * exports.size());
-        std::vector<std::uint32_t> nameRvas;
-        for (const std::string &name : exports) {
-            nameRvas.push_back(SectionRva + static_cast<std::uint32_t>(section.size()));
-            section.insert(section.end(), name.begin(), name.end());
-            section.push_back(0);
-        }
-        if (nameOutside && !nameRvas.empty()) nameRvas[0] = SectionRva + 0x10000;
-        put32(section, 24, static_cast<std::uint32_t>(exports.size()) + extraNameCount);
-        put32(section, 32, SectionRva + 40);
-        for (std::size_t i = 0; i < nameRvas.size(); ++i) put32(section, 40 + 4 * i, nameRvas[i]);
-
-        data.resize(SectionOffset + section.size());
-        data[0] = 'M';
-        data[1] = 'Z';
-        put32(data, 0x3c, 0x40);
-        std::memcpy(&data[0x40], "PE\0\0", 4);
-        const std::size_t coff = 0x44;
-        // PE32+ has wider fields before the data directories.
-        const bool pe32Plus = magic == 0x020b;
-        const std::uint16_t optionalSize = pe32Plus ? 240 : 224;
-        put16(data, coff, machine);
-        put16(data, coff + 2, 1);
-        put16(data, coff + 16, optionalSize);
-        put16(data, coff + 18, characteristics);
-        const std::size_t optional = coff + 20;
-        const std::size_t directories = optional + (pe32Plus ? 112 : 96);
-        put16(data, optional, magic);
-        put32(data, directories - 4, 16);
-        put32(data, directories, exportTable ? SectionRva + exportRvaShift : 0);
-        put32(data, directories + 4, 40);
-        const std::size_t header = optional + optionalSize;
-        std::memcpy(&data[header], ".edata\0", 8);
-        put32(data, header + 8, static_cast<std::uint32_t>(section.size()));
-        put32(data, header + 12, SectionRva);
-        put32(data, header + 16, static_cast<std::uint32_t>(section.size()));
-        put32(data, header + 20, SectionOffset);
-        std::copy(section.begin(), section.end(), data.begin() + SectionOffset);
-        return data;
-    }
-
-    static void put16(std::vector<std::uint8_t> &data, std::size_t at, std::uint16_t value) {
-        data[at] = value & 0xff;
-        data[at + 1] = value >> 8;
-    }
-    static void put32(std::vector<std::uint8_t> &data, std::size_t at, std::uint32_t value) {
-        put16(data, at, value & 0xffff);
-        put16(data, at + 2, value >> 16);
-    }
-};
 
 std::vector<std::string> decorated(const std::string &prefix) {
     const std::vector<int> argumentBytes = {12, 24, 8, 24, 4};
@@ -245,6 +174,64 @@ TEST(PeHeaders, ReadsThe64BitKindsExportsToo) {
     EXPECT_EQ(headers.machine, 0x8664);
     EXPECT_TRUE(headers.dll);
     EXPECT_EQ(headers.exports, PlainNames);
+}
+
+// The DLLs a file imports, which the host names when one is not found: read
+// with the exports or without them, in either kind of image.
+TEST(PeHeaders, ReadsTheImportedDlls) {
+    PeFile dll64;
+    dll64.machine = 0x8664;
+    dll64.magic = 0x020b;
+    dll64.imports = {"KERNEL32.dll", "tavik-fake-helper.dll"};
+    PeFile program;
+    program.characteristics = 0x0102;
+    program.exportTable = false;
+    program.imports = {"msvcrt.dll"};
+    for (const PeFile &file : {PeFile{}, dll64, program}) {
+        const PeHeaders headers = readPeHeaders(file.bytes());
+        EXPECT_EQ(headers.imports, file.imports) << file.machine;
+        EXPECT_EQ(headers.fault,
+                  file.exportTable ? PeHeaders::Fault::None : PeHeaders::Fault::NoExportTable);
+    }
+}
+
+// A 32-bit DLL whose first `count` sections all hold the same import entry,
+// at consecutive addresses, and whose last section holds the name it points
+// to: a crafted file that would have each entry read again through every
+// section, each looked up through every section.
+std::vector<std::uint8_t> overlappingSections(std::uint32_t count) {
+    constexpr std::size_t sectionTable = 0x44 + 20 + 224;
+    const std::size_t data = (sectionTable + 40 * (count + 1) + 0x1ff) & ~std::size_t{0x1ff};
+    std::vector<std::uint8_t> file(data + 40);
+    file[0] = 'M';
+    file[1] = 'Z';
+    PeFile::put32(file, 0x3c, 0x40);
+    std::memcpy(&file[0x40], "PE\0\0", 4);
+    PeFile::put16(file, 0x44, 0x014c);
+    PeFile::put16(file, 0x44 + 2, static_cast<std::uint16_t>(count + 1));
+    PeFile::put16(file, 0x44 + 16, 224);
+    PeFile::put16(file, 0x44 + 18, 0x2102);
+    PeFile::put16(file, 0x58, 0x010b);
+    PeFile::put32(file, 0x58 + 92, 16);
+    PeFile::put32(file, 0x58 + 96 + 8, 0x1000);  // the import table's address
+    const std::uint32_t nameRva = 0x1000 + 20 * count;
+    for (std::uint32_t index = 0; index <= count; ++index) {
+        const std::size_t header = sectionTable + 40 * index;
+        const bool last = index == count;
+        PeFile::put32(file, header + 12, 0x1000 + 20 * index);
+        PeFile::put32(file, header + 16, 20);
+        PeFile::put32(file, header + 20, static_cast<std::uint32_t>(last ? data + 20 : data));
+    }
+    PeFile::put32(file, data + 12, nameRva);
+    std::memcpy(&file[data + 20], "a.dll", 5);
+    return file;
+}
+
+// Each import entry is read once, and only the sections the loader maps are
+// data: a crafted file costs no more to read than its size.
+TEST(PeHeaders, OverlappingSectionsRepeatNoImportEntry) {
+    EXPECT_EQ(readPeHeaders(overlappingSections(50)).imports, std::vector<std::string>{"a.dll"});
+    EXPECT_EQ(readPeHeaders(overlappingSections(200)).imports, std::vector<std::string>{});
 }
 
 // Whether a host can serve a DLL, for the station's 32-bit host and for the

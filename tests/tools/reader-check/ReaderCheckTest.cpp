@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,8 @@ struct CheckCase {
     bool hold = false;                     // another check --watch holds the reader's port first
     std::string remove{};                  // with --watch: this tag taken away after the first scan
     std::string portBefore{};  // our library finds this device before the emulator's line
+    // The check runs as a user who may not open the emulator's line.
+    bool unprivileged = false;
     // RR3036_WINE names the host the wrapper names, a Windows program: a Wine
     // that is no Linux program.
     bool wineIsTheHost = false;
@@ -106,6 +109,17 @@ std::vector<CheckCase> oursCases() {
          .expects = {"^ +ports: .*/dev/pts/[0-9]+ no answer",
                      "^ +why: .*only the reader emulator speaks",
                      "^ +do: +for a reader, set RR3036_VENDOR_DLL"}},
+        {.name = "no_permission",
+         .emulatorArguments = GoodSock,
+         .status = 4,
+         .expects = {"^ +ports: .*/dev/pts/[0-9]+ no permission",
+                     "do: +add the user to the dialout group"},
+         .unprivileged = true},
+        {.name = "not_a_reader",
+         .commands = {"infostatus 31"},
+         .status = 4,
+         .expects = {"^ +ports: .*/dev/pts/[0-9]+ not a reader \\(answer 0x1F\\)",
+                     "^ +why:", "^ +do:"}},
         {.name = "port_held_port_listed",
          .emulatorArguments = GoodSock,
          .status = 4,
@@ -188,6 +202,21 @@ std::vector<CheckCase> vendorCases() {
     };
 }
 
+// The words that run a program as nobody, where this test may run it so.
+const std::vector<std::string> AsNobody = {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup",
+                                           "--clear-groups"};
+
+// Why the check cannot be run as nobody here; empty when it can.
+std::string whyNotAsNobody() {
+    if (geteuid() != 0) return "only root can run the check as another user";
+    if (access(AsNobody[0].c_str(), X_OK) != 0) return AsNobody[0] + " is not installed";
+    std::string command;
+    for (const std::string &word : AsNobody) command += word + " ";
+    if (std::system((command + "test -x " TAVIK_READER_CHECK).c_str()) != 0)
+        return "nobody may not run " TAVIK_READER_CHECK;
+    return {};
+}
+
 std::string readAll(const std::string &path) {
     std::ifstream file(path);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -207,9 +236,10 @@ size_t matchingLines(const std::string &text, const std::string &pattern) {
 // tavik-reader-check run with its standard output and error in a file.
 class CheckRun {
   public:
-    CheckRun(const std::vector<std::string> &arguments, std::string output)
+    CheckRun(const std::vector<std::string> &arguments, std::string output,
+             std::vector<std::string> command = {})
         : output_(std::move(output)) {
-        std::vector<std::string> command{TAVIK_READER_CHECK};
+        command.push_back(TAVIK_READER_CHECK);
         command.insert(command.end(), arguments.begin(), arguments.end());
         std::vector<char *> argv;
         for (std::string &word : command) argv.push_back(word.data());
@@ -269,12 +299,20 @@ class ReaderCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(ReaderCheck, PrintsItsLinesAndStatus) {
     const CheckCase &c = GetParam();
+    if (c.unprivileged) {
+        const std::string why = whyNotAsNobody();
+        if (!why.empty()) GTEST_SKIP() << why;
+    }
     EmulatorProcess emulator(c.emulatorArguments);
     for (const std::string &command : c.commands) {
         ASSERT_EQ(emulator.command(command), "ok") << command;
     }
     // Under with-vendor-dll the port is a COM port of Wine, which the DLL finds.
     const bool comPort = emulator.port().rfind("COM", 0) == 0;
+    // Whatever mode the system gives a pseudo-terminal, only root may open it.
+    if (c.unprivileged) {
+        ASSERT_EQ(chmod(emulator.port().c_str(), 0600), 0) << emulator.port();
+    }
     if (!comPort) {
         const std::string ports =
             c.portBefore.empty() ? emulator.port() : c.portBefore + ":" + emulator.port();
@@ -298,7 +336,8 @@ TEST_P(ReaderCheck, PrintsItsLinesAndStatus) {
             std::make_unique<CheckRun>(std::vector<std::string>{"--watch"}, prefix + ".holder");
         holder->await(StationShows);
     }
-    CheckRun check(arguments, prefix + ".output");
+    CheckRun check(arguments, prefix + ".output",
+                   c.unprivileged ? AsNobody : std::vector<std::string>{});
     if (!c.remove.empty()) {
         check.await(StationShows);
         ASSERT_EQ(emulator.command("remove " + c.remove), "ok");
