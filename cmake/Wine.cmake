@@ -75,15 +75,17 @@ tavik_wine_run(${TAVIK_WINEPREFIX} TAVIK_WINE_RUN)
 # tavik_wine_prefix_fixture(FIXTURE PREFIX RUNNER TIMEOUT [NEEDED_FILE]): the
 # fixture that makes PREFIX (anew where it lacks NEEDED_FILE) and ends its
 # server afterwards. The server keeps running 60 s after its last program; its
-# output must not hold CTest's pipe open.
+# output must not hold CTest's pipe open. A server that an interrupted run left
+# is ended first: a second one for the prefix would not start.
 function(tavik_wine_prefix_fixture fixture prefix runner timeout)
     set(remake "")
     if(ARGC GREATER 4)
         set(remake "{ test -e '${prefix}/${ARGV4}' || rm -rf '${prefix}'; } && ")
     endif()
     tavik_test(NAME ${fixture}_setup
-        COMMAND sh -c "${remake}mkdir -p '${prefix}' && WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -p60 \
->/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1"
+        COMMAND sh -c "${remake}mkdir -p '${prefix}' && export WINEPREFIX='${prefix}' && \
+{ '${TAVIK_WINESERVER}' -k >/dev/null 2>&1; '${TAVIK_WINESERVER}' -w; } && \
+'${TAVIK_WINESERVER}' -p60 >/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1"
         FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
     tavik_test(NAME ${fixture}_cleanup
         COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true"
