@@ -1,7 +1,7 @@
 #include "CheckOptions.h"
 
 #include "PortCandidates.h"
-#include "Ports.h"
+#include "PortOption.h"
 
 namespace tavik::check {
 

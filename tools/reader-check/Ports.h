@@ -10,11 +10,6 @@
 
 namespace tavik::check {
 
-// The --port option as the usage offers it, where the library can be told a
-// port: the synopsis's part and the option's lines; empty where it cannot.
-extern const char *const kPortSynopsis;
-extern const char *const kPortOption;
-
 enum class PortChoice {
     Chosen,        // the library will try that port alone
     NotHere,       // no such port: a line on standard error has said so

@@ -4,9 +4,6 @@
 
 namespace tavik::check {
 
-const char *const kPortSynopsis = "";
-const char *const kPortOption = "";
-
 PortChoice choosePort(const LibraryInUse & /*library*/, const std::string & /*port*/) {
     return PortChoice::LeftToLibrary;
 }

@@ -1,0 +1,9 @@
+#include "PortOption.h"
+
+namespace tavik::check {
+
+// The vendor's DLL chooses its port itself: nothing to offer.
+const char *const kPortSynopsis = "";
+const char *const kPortOption = "";
+
+}  // namespace tavik::check
