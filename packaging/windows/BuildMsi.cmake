@@ -7,10 +7,19 @@ cmake_minimum_required(VERSION 3.25)
 # staging folder.
 # The DLL of the check that runs before anything else (CHECK_DLL) goes into the
 # package alone, not into the folder.
+# The ProductCode is the version's own, a name-based UUID of the version in the
+# UpgradeCode's namespace: every build of one version is one product to
+# Windows' installer, which keeps one entry for it and uninstalls it with any
+# of its builds.
+# The public properties that the install's server side reads are secure, so
+# that a managed install passes them on: wixl lists only those of its upgrade
+# table, and has no way to add one.
 # Usage: cmake -DBUILD_DIR=<build> -DSTAGING=<folder> -DWXS=<.wxs> -DMSI=<.msi>
-#              -DCHECK_DLL=<dll> -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
-#              -P BuildMsi.cmake
+#              -DCHECK_DLL=<dll> -DVERSION=<version> -DUPGRADE_CODE=<uuid>
+#              -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat> -DMSIINFO=<msiinfo>
+#              -DMSIBUILD=<msibuild> -P BuildMsi.cmake
 set(named_in_wxs tavik-tester.exe tavik-vendor-dll.exe)
+set(secure_properties VENDORDLL)
 
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGING}
@@ -36,8 +45,19 @@ file(COPY_FILE ${CHECK_DLL} ${work}/vendor-dll-check.dll)
 get_filename_component(staging_name ${STAGING} NAME)
 get_filename_component(work_name ${work} NAME)
 get_filename_component(beside ${STAGING} DIRECTORY)
+string(UUID product_code NAMESPACE ${UPGRADE_CODE} NAME ${VERSION} TYPE SHA1 UPPER)
 file(REMOVE ${MSI})
 execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Work=${work_name}
-                        -D Win64=yes -D Version=${VERSION}
+                        -D Win64=yes -D Version=${VERSION} -D ProductCode=${product_code}
                         -o ${MSI} ${WXS} ${work}/files.wxs
                 WORKING_DIRECTORY ${beside} COMMAND_ERROR_IS_FATAL ANY)
+
+execute_process(COMMAND ${MSIINFO} export ${MSI} Property OUTPUT_VARIABLE properties
+                COMMAND_ERROR_IS_FATAL ANY)
+if(NOT properties MATCHES "\nSecureCustomProperties\t([^\r\n]*)")
+    message(FATAL_ERROR "wixl made no SecureCustomProperties in ${MSI}")
+endif()
+list(APPEND secure_properties ${CMAKE_MATCH_1})
+list(JOIN secure_properties ";" secure_properties)
+execute_process(COMMAND ${MSIBUILD} ${MSI} -q "UPDATE `Property` SET `Value` = '${secure_properties}' \
+WHERE `Property` = 'SecureCustomProperties'" COMMAND_ERROR_IS_FATAL ANY)
