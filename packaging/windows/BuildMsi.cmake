@@ -11,6 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 # UpgradeCode's namespace: every build of one version is one product to
 # Windows' installer, which keeps one entry for it and uninstalls it with any
 # of its builds.
+# The rollback and commit actions get their kind, which wixl leaves out.
 # The public properties that the install's server side reads are secure, so
 # that a managed install passes them on: wixl lists only those of its upgrade
 # table, and has no way to add one.
@@ -20,6 +21,10 @@ cmake_minimum_required(VERSION 3.25)
 #              -DMSIBUILD=<msibuild> -P BuildMsi.cmake
 set(named_in_wxs tavik-tester.exe tavik-vendor-dll.exe)
 set(secure_properties VENDORDLL)
+# wixl writes an action with Execute="rollback" or "commit" as an immediate
+# one: each such action with the bits of its kind, in the script (0x400) and
+# there in its rollback (0x100) or commit (0x200) part.
+set(script_actions "RollBackVendorDll|0x500" "ForgetReplacedVendorDll|0x600")
 
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGING}
@@ -61,3 +66,17 @@ list(APPEND secure_properties ${CMAKE_MATCH_1})
 list(JOIN secure_properties ";" secure_properties)
 execute_process(COMMAND ${MSIBUILD} ${MSI} -q "UPDATE `Property` SET `Value` = '${secure_properties}' \
 WHERE `Property` = 'SecureCustomProperties'" COMMAND_ERROR_IS_FATAL ANY)
+
+execute_process(COMMAND ${MSIINFO} export ${MSI} CustomAction OUTPUT_VARIABLE actions
+                COMMAND_ERROR_IS_FATAL ANY)
+foreach(entry IN LISTS script_actions)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 action)
+    list(GET entry 1 bits)
+    if(NOT actions MATCHES "\n${action}\t([0-9]+)\t")
+        message(FATAL_ERROR "no custom action ${action} in ${MSI}")
+    endif()
+    math(EXPR type "${CMAKE_MATCH_1} | ${bits}")
+    execute_process(COMMAND ${MSIBUILD} ${MSI} -q "UPDATE `CustomAction` SET `Type` = ${type} \
+WHERE `Action` = '${action}'" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
