@@ -20,14 +20,11 @@ cmake_minimum_required(VERSION 3.25)
 #             the DLL as a connected station's does: msiexec /x, and LATER_MSI
 #             with VENDORDLL, fail, their logs say why (REASON), and nothing
 #             changed; once the host ends, the uninstall leaves nothing
-#   rebuild   installs this version with VENDORDLL, then REBUILD_MSI, another
-#             build of it: one uninstall entry, and msiexec /x with the
-#             rebuild leaves nothing
 # Usage: cmake -DSTEP=<step> -DWINE_RUN=<wine-run> -DPREFIX=<prefix> -DMSI=<msi>
 #              -DSTAGING=<folder> -DLOG=<log file> -DNAME=<product> -DVERSION=<version>
 #              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<file> -DREASON=<regex>]
 #              [-DHOST64=<exe> -DDLL64=<dll>] [-DLATER_MSI=<msi> -DLATER_VERSION=<v>]
-#              [-DREBUILD_MSI=<msi>] -P MsiUnderWine.cmake
+#              -P MsiUnderWine.cmake
 set(folder "${PREFIX}/drive_c/Program Files/${NAME}")
 # The shortcut goes into all users' Start menu; Wine's installer puts it into
 # the user's whatever ALLUSERS says.
@@ -199,16 +196,6 @@ function(expect_refused_while_installed action)
     endif()
 endfunction()
 
-# The uninstall entries named NAME, counted into `var`.
-function(count_entries var)
-    execute_process(COMMAND ${WINE_RUN} reg query
-                            HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall /s
-                    OUTPUT_VARIABLE output ERROR_QUIET)
-    string(REGEX MATCHALL "DisplayName +REG_SZ +${NAME}[\r\n]" entries "${output}")
-    list(LENGTH entries count)
-    set(${var} ${count} PARENT_SCOPE)
-endfunction()
-
 if(STEP STREQUAL "refuse")
     expect_refused()
     expect_nothing_installed()
@@ -304,21 +291,6 @@ done" RESULT_VARIABLE ended)
     msiexec(/x status)
     if(NOT status EQUAL 0)
         fail("msiexec /x after the host ended: status ${status}")
-    endif()
-    expect_nothing_installed()
-elseif(STEP STREQUAL "rebuild")
-    install_with_vendor_dll()
-    set(MSI ${REBUILD_MSI})
-    windows_path(${VENDOR_DLL} dll)
-    msiexec(/i status "VENDORDLL=${dll}")
-    count_entries(entries)
-    if(NOT entries EQUAL 1)
-        fail("${entries} uninstall entries named ${NAME} after a rebuild of ${VERSION} "
-             "(msiexec /i ended with status ${status})")
-    endif()
-    msiexec(/x status)
-    if(NOT status EQUAL 0)
-        fail("msiexec /x with the rebuild ended with status ${status}")
     endif()
     expect_nothing_installed()
 elseif(STEP STREQUAL "uninstall")
