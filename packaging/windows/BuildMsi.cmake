@@ -7,11 +7,25 @@ cmake_minimum_required(VERSION 3.25)
 # staging folder.
 # The DLL of the check that runs before anything else (CHECK_DLL) goes into the
 # package alone, not into the folder.
+# The ProductCode is the version's own, a name-based UUID of the version in the
+# UpgradeCode's namespace: every build of one version is one product to
+# Windows' installer, which keeps one entry for it and uninstalls it with any
+# of its builds.
+# The rollback and commit actions get their kind, which wixl leaves out.
+# The public properties that the install's server side reads are secure, so
+# that a managed install passes them on: wixl lists only those of its upgrade
+# table, and has no way to add one.
 # Usage: cmake -DBUILD_DIR=<build> -DSTAGING=<folder> -DWXS=<.wxs> -DMSI=<.msi>
-#              -DCHECK_DLL=<dll> -DVERSION=<version> -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat>
-#              -P BuildMsi.cmake
+#              -DCHECK_DLL=<dll> -DVERSION=<version> -DUPGRADE_CODE=<uuid>
+#              -DWIXL=<wixl> -DWIXL_HEAT=<wixl-heat> -DMSIINFO=<msiinfo>
+#              -DMSIBUILD=<msibuild> -P BuildMsi.cmake
 set(named_in_wxs tavik-tester.exe tavik-vendor-dll.exe)
 include(${BUILD_DIR}/tavik-release-steps.cmake)
+set(secure_properties VENDORDLL)
+# wixl writes an action with Execute="rollback" or "commit" as an immediate
+# one: each such action with the bits of its kind, in the script (0x400) and
+# there in its rollback (0x100) or commit (0x200) part.
+set(script_actions "RollBackVendorDll|0x500" "ForgetReplacedVendorDll|0x600")
 
 file(REMOVE_RECURSE ${STAGING})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGING}
@@ -40,13 +54,35 @@ tavik_sign_files(${work}/vendor-dll-check.dll)
 get_filename_component(staging_name ${STAGING} NAME)
 get_filename_component(work_name ${work} NAME)
 get_filename_component(beside ${STAGING} DIRECTORY)
-# One ProductCode for each version, the same in every build of it.
-include(${CMAKE_CURRENT_LIST_DIR}/Product.cmake)
-string(UUID product_code NAMESPACE ${TAVIK_UPGRADE_CODE} NAME ${VERSION} TYPE SHA1 UPPER)
+string(UUID product_code NAMESPACE ${UPGRADE_CODE} NAME ${VERSION} TYPE SHA1 UPPER)
 file(REMOVE ${MSI})
 execute_process(COMMAND ${WIXL} --arch x64 -D Staging=${staging_name} -D Work=${work_name}
                         -D Win64=yes -D Version=${VERSION} -D ProductCode=${product_code}
                         -o ${MSI} ${WXS} ${work}/files.wxs
                 WORKING_DIRECTORY ${beside} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${MSIINFO} export ${MSI} Property OUTPUT_VARIABLE properties
+                COMMAND_ERROR_IS_FATAL ANY)
+if(NOT properties MATCHES "\nSecureCustomProperties\t([^\r\n]*)")
+    message(FATAL_ERROR "wixl made no SecureCustomProperties in ${MSI}")
+endif()
+list(APPEND secure_properties ${CMAKE_MATCH_1})
+list(JOIN secure_properties ";" secure_properties)
+execute_process(COMMAND ${MSIBUILD} ${MSI} -q "UPDATE `Property` SET `Value` = '${secure_properties}' \
+WHERE `Property` = 'SecureCustomProperties'" COMMAND_ERROR_IS_FATAL ANY)
+
+execute_process(COMMAND ${MSIINFO} export ${MSI} CustomAction OUTPUT_VARIABLE actions
+                COMMAND_ERROR_IS_FATAL ANY)
+foreach(entry IN LISTS script_actions)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 action)
+    list(GET entry 1 bits)
+    if(NOT actions MATCHES "\n${action}\t([0-9]+)\t")
+        message(FATAL_ERROR "no custom action ${action} in ${MSI}")
+    endif()
+    math(EXPR type "${CMAKE_MATCH_1} | ${bits}")
+    execute_process(COMMAND ${MSIBUILD} ${MSI} -q "UPDATE `CustomAction` SET `Type` = ${type} \
+WHERE `Action` = '${action}'" COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
 tavik_settle_msi(${MSI})
 tavik_sign_files(${MSI})

@@ -1,8 +1,6 @@
 #include "PeHeaders.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace rr3036::vendor {
@@ -161,12 +159,6 @@ PeHeaders readPeHeaders(std::span<const std::uint8_t> bytes) {
         return stop(Fault::NoExportTable);
     headers.fault = readExports(file, sections, file.u32(directories), headers.exports);
     return headers;
-}
-
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path &path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(stream), {});
 }
 
 }  // namespace rr3036::vendor

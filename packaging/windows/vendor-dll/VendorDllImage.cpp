@@ -1,7 +1,5 @@
 #include "VendorDllImage.h"
 
-#include <cstdio>
-
 #include "PeHeaders.h"
 #include "ServableDll.h"
 
@@ -13,9 +11,12 @@ using Fault = PeHeaders::Fault;
 
 std::string machineName(std::uint16_t machine) {
     if (machine == rr3036::vendor::MachineAmd64) return "64-bit (x86-64)";
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "%04x", machine);
-    return std::string("machine type 0x") + hex;
+    // By hand: printf's formatting would be the largest part of the
+    // installer's check.
+    std::string hex = "machine type 0x";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        hex += "0123456789abcdef"[(machine >> shift) & 0xf];
+    return hex;
 }
 
 std::string words(Fault fault) {

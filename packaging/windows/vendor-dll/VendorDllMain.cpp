@@ -1,7 +1,9 @@
 // tavik-vendor-dll.exe: puts the reader vendor's RR3036.dll beside
 // rr3036-host.exe, after checking that the host can serve it, and takes it away
 // again. The installer runs it (property VENDORDLL, and on uninstall); a
-// factory can run it by hand later.
+// factory can run it by hand later. For the installer, the DLL that its copy
+// replaces is kept beside it until the install ends: its rollback puts it
+// back (restore), its commit deletes it (forget).
 #include <windows.h>
 
 #include <cstdio>
@@ -31,6 +33,9 @@ const wchar_t *const Help =
     L"         program's folder, where the station finds it.\n"
     L"check    only checks the file. Both say in one line what they found.\n"
     L"remove   deletes the RR3036.dll beside rr3036-host.exe, if there is one.\n"
+    L"\n"
+    L"The installer adds --keep to install, which keeps the RR3036.dll it replaces\n"
+    L"for restore, its undo (the kept RR3036.dll back, or none), until forget.\n"
     L"\n"
     L"The file is read, never loaded. Exit status: 0 done, 1 not such a DLL,\n"
     L"2 the copy or removal failed, 3 wrong usage.\n";
@@ -63,7 +68,17 @@ int check(const fs::path &file) {
     return Done;
 }
 
-int installCopy(const fs::path &file, const fs::path &folder) {
+fs::path replacedCopy(const fs::path &folder) {
+    return folder / (std::string(rr3036::vendor::kVendorDllFile) + ".replaced");
+}
+
+int failed(const wchar_t *what, const fs::path &file, const std::error_code &error) {
+    std::fwprintf(stderr, L"tavik-vendor-dll: cannot %ls %ls: %ls\n", what, file.c_str(),
+                  wide(error.message()).c_str());
+    return CannotCopy;
+}
+
+int installCopy(const fs::path &file, const fs::path &folder, bool keep) {
     if (!fs::exists(folder / rr3036::vendor::kHostFile)) {
         std::fwprintf(stderr, L"tavik-vendor-dll: no rr3036-host.exe in %ls\n", folder.c_str());
         return CannotCopy;
@@ -72,6 +87,10 @@ int installCopy(const fs::path &file, const fs::path &folder) {
     const fs::path target = folder / rr3036::vendor::kVendorDllFile;
     std::error_code error;
     if (fs::equivalent(file, target, error)) return Done;
+    if (keep && fs::exists(target, error)) {
+        fs::rename(target, replacedCopy(folder), error);
+        if (error) return failed(L"keep", target, error);
+    }
     fs::copy_file(file, target, fs::copy_options::overwrite_existing, error);
     if (error) {
         std::fwprintf(stderr, L"tavik-vendor-dll: cannot copy %ls to %ls: %ls\n", file.c_str(),
@@ -86,12 +105,26 @@ int removeCopy(const fs::path &folder) {
     const fs::path target = folder / rr3036::vendor::kVendorDllFile;
     std::error_code error;
     fs::remove(target, error);
-    if (error) {
-        std::fwprintf(stderr, L"tavik-vendor-dll: cannot delete %ls: %ls\n", target.c_str(),
-                      wide(error.message()).c_str());
-        return CannotCopy;
+    if (error) return failed(L"delete", target, error);
+    fs::remove(replacedCopy(folder), error);
+    return error ? failed(L"delete", replacedCopy(folder), error) : Done;
+}
+
+int restoreCopy(const fs::path &folder) {
+    const fs::path target = folder / rr3036::vendor::kVendorDllFile;
+    std::error_code error;
+    if (!fs::exists(replacedCopy(folder), error)) {
+        fs::remove(target, error);
+        return error ? failed(L"delete", target, error) : Done;
     }
-    return Done;
+    fs::rename(replacedCopy(folder), target, error);
+    return error ? failed(L"restore", target, error) : Done;
+}
+
+int forgetCopy(const fs::path &folder) {
+    std::error_code error;
+    fs::remove(replacedCopy(folder), error);
+    return error ? failed(L"delete", replacedCopy(folder), error) : Done;
 }
 
 }  // namespace
@@ -103,9 +136,13 @@ int wmain(int argc, wchar_t **argv) {
         return Done;
     }
     if (arguments.size() == 2 && arguments[0] == L"install")
-        return installCopy(arguments[1], ownFolder());
+        return installCopy(arguments[1], ownFolder(), false);
+    if (arguments.size() == 3 && arguments[0] == L"install" && arguments[2] == L"--keep")
+        return installCopy(arguments[1], ownFolder(), true);
     if (arguments.size() == 2 && arguments[0] == L"check") return check(arguments[1]);
     if (arguments.size() == 1 && arguments[0] == L"remove") return removeCopy(ownFolder());
+    if (arguments.size() == 1 && arguments[0] == L"restore") return restoreCopy(ownFolder());
+    if (arguments.size() == 1 && arguments[0] == L"forget") return forgetCopy(ownFolder());
     std::fwprintf(stderr, L"%ls", Help);
     return Usage;
 }

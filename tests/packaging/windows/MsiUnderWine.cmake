@@ -15,6 +15,11 @@ cmake_minimum_required(VERSION 3.25)
 #             with this version installed (VENDORDLL=VENDOR_DLL), LATER_MSI with
 #             VENDORDLL=BAD_DLL fails, its log says why (REASON), and this
 #             version is left as the install step found it
+#   running   installs this version with VENDORDLL, puts the 64-bit reader host
+#             and DLL (HOST64, DLL64) in place and runs the host, which holds
+#             the DLL as a connected station's does: msiexec /x, and LATER_MSI
+#             with VENDORDLL, fail, their logs say why (REASON), and nothing
+#             changed; once the host ends, the uninstall leaves nothing
 # Usage: cmake -DSTEP=<step> -DWINE_RUN=<wine-run> -DPREFIX=<prefix> -DMSI=<msi>
 #              -DSTAGING=<folder> -DLOG=<log file> -DNAME=<product> -DVERSION=<version>
 #              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<file> -DREASON=<regex>]
@@ -40,8 +45,13 @@ function(msiexec action var)
     windows_path(${MSI} msi)
     windows_path(${LOG} log)
     file(REMOVE ${LOG})
+    # Into no pipe: a Wine server that msiexec starts would hold it open, and
+    # this step with it, for as long as the server runs.
     execute_process(COMMAND ${WINE_RUN} msiexec ${action} ${msi} /qn /l*v ${log} ${ARGN}
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+                    RESULT_VARIABLE status OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+    if(NOT EXISTS ${LOG})
+        message(FATAL_ERROR "msiexec ${action} ${msi} ended with status ${status} and wrote no log")
+    endif()
     set(${var} ${status} PARENT_SCOPE)
 endfunction()
 
@@ -158,6 +168,39 @@ function(expect_installed)
     endif()
 endfunction()
 
+function(install_with_vendor_dll)
+    windows_path(${VENDOR_DLL} dll)
+    msiexec(/i status "VENDORDLL=${dll}")
+    if(NOT status EQUAL 0)
+        fail("msiexec /i VENDORDLL=${dll} ended with status ${status}")
+    endif()
+endfunction()
+
+# msiexec ACTION of PACKAGE fails, its log says why (REASON), and this
+# version is installed as before: the same files, listed.
+function(expect_refused_while_installed package action)
+    file(GLOB_RECURSE before RELATIVE ${folder} ${folder}/*)
+    set(installed_msi ${MSI})
+    set(MSI ${package})
+    msiexec(${action} status ${ARGN})
+    set(MSI ${installed_msi})
+    if(status EQUAL 0)
+        fail("msiexec ${action} ${package} ${ARGN} went ahead")
+    endif()
+    file(STRINGS ${LOG} reason REGEX "${REASON}")
+    if(NOT reason)
+        fail("msiexec ${action} failed, but its log does not say \"${REASON}\"")
+    endif()
+    file(GLOB_RECURSE after RELATIVE ${folder} ${folder}/*)
+    if(NOT after STREQUAL before)
+        fail("msiexec ${action} ${package} changed ${folder}:\n  ${before}\nto\n  ${after}")
+    endif()
+    uninstall_entry(DisplayVersion version)
+    if(NOT version STREQUAL VERSION)
+        fail("after msiexec ${action} ${package}, version ${VERSION} is not listed")
+    endif()
+endfunction()
+
 if(STEP STREQUAL "refuse")
     expect_refused()
     expect_nothing_installed()
@@ -186,11 +229,8 @@ elseif(STEP STREQUAL "swap64")
     file(COPY_FILE ${HOST64} ${folder}/rr3036-host.exe)
     file(COPY_FILE ${DLL64} ${folder}/RR3036.dll)
 elseif(STEP STREQUAL "upgrade")
+    install_with_vendor_dll()
     windows_path(${VENDOR_DLL} dll)
-    msiexec(/i status "VENDORDLL=${dll}")
-    if(NOT status EQUAL 0)
-        fail("msiexec /i VENDORDLL=${dll} ended with status ${status}")
-    endif()
     set(earlier_msi ${MSI})
     set(MSI ${LATER_MSI})
     msiexec(/i status "VENDORDLL=${dll}")
@@ -215,6 +255,44 @@ elseif(STEP STREQUAL "upgrade")
     msiexec(/x status)
     if(NOT status EQUAL 0)
         fail("msiexec /x of version ${LATER_VERSION} ended with status ${status}")
+    endif()
+    expect_nothing_installed()
+elseif(STEP STREQUAL "running")
+    install_with_vendor_dll()
+    file(COPY_FILE ${HOST64} ${folder}/rr3036-host.exe)
+    file(COPY_FILE ${DLL64} ${folder}/RR3036.dll)
+    # The host serves until its input ends: the pipe from a sleep, which the
+    # step ends. It holds the DLL from its start, mapped where Linux sees it.
+    # Nothing of them keeps this step's output open.
+    set(held ${PREFIX}-held)
+    file(MAKE_DIRECTORY ${held})
+    execute_process(COMMAND sh -c "rm -f '${held}/host'
+{ { sleep 600 & echo $! >'${held}/sleep'; wait; } | \
+sh -c 'echo $$ >\"$1\"; exec \"$2\" \"$3\"' - '${held}/host' '${WINE_RUN}' '${folder}/rr3036-host.exe'
+} </dev/null >/dev/null 2>&1 &
+tries=0
+until grep -q 'RR3036.dll' /proc/$(cat '${held}/host' 2>/dev/null)/maps 2>/dev/null; do
+    tries=$((tries + 1)); [ $tries -le 600 ] || { echo 'the host loaded no RR3036.dll' >&2; exit 1; }
+    sleep 0.1
+done" RESULT_VARIABLE started)
+    if(NOT started EQUAL 0)
+        fail("the reader host did not start with the DLL")
+    endif()
+    expect_refused_while_installed(${MSI} /x)
+    windows_path(${VENDOR_DLL} dll)
+    expect_refused_while_installed(${LATER_MSI} /i "VENDORDLL=${dll}")
+    execute_process(COMMAND sh -c "kill $(cat '${held}/sleep')
+tries=0
+while kill -0 $(cat '${held}/host') 2>/dev/null; do
+    tries=$((tries + 1)); [ $tries -le 600 ] || { echo 'the host did not end' >&2; exit 1; }
+    sleep 0.1
+done" RESULT_VARIABLE ended)
+    if(NOT ended EQUAL 0)
+        fail("the reader host did not end when its input did")
+    endif()
+    msiexec(/x status)
+    if(NOT status EQUAL 0)
+        fail("msiexec /x after the host ended: status ${status}")
     endif()
     expect_nothing_installed()
 elseif(STEP STREQUAL "uninstall")
