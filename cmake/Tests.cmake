@@ -112,7 +112,9 @@ function(tavik_test)
         add_test(NAME ${arg_NAME} COMMAND ${arg_BEFORE} ${arg_COMMAND})
     endif()
     foreach(property IN LISTS properties)
-        if(property STREQUAL "RUN_SERIAL")
+        if(NOT runs AND property MATCHES "_REGULAR_EXPRESSION$")
+            continue()  # the stand-in's output is its reason, judged as such
+        elseif(property STREQUAL "RUN_SERIAL")
             set_property(TEST ${arg_NAME} PROPERTY RUN_SERIAL TRUE)
         elseif(property STREQUAL "FIXTURES_REQUIRED" AND DEFINED arg_${property})
             # After those a Windows program requires itself.
