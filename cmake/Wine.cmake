@@ -72,14 +72,17 @@ function(tavik_wine_run prefix result)
 endfunction()
 tavik_wine_run(${TAVIK_WINEPREFIX} TAVIK_WINE_RUN)
 
-# tavik_wine_prefix_fixture(FIXTURE PREFIX RUNNER TIMEOUT [NEEDED_FILE]): the
-# fixture that makes PREFIX (anew where it lacks NEEDED_FILE) and ends its
-# server afterwards. The server keeps running 60 s after its last program; its
-# output must not hold CTest's pipe open. A server that an interrupted run left
-# is ended first: a second one for the prefix would not start.
+# tavik_wine_prefix_fixture(FIXTURE PREFIX RUNNER TIMEOUT [NEEDED_FILE|AFRESH]):
+# the fixture that makes PREFIX (anew where it lacks NEEDED_FILE, or every time)
+# and ends its server afterwards. The server keeps running 60 s after its last
+# program; its output must not hold CTest's pipe open. A server that an
+# interrupted run left is ended first: a second one for the prefix would not
+# start.
 function(tavik_wine_prefix_fixture fixture prefix runner timeout)
     set(remake "")
-    if(ARGC GREATER 4)
+    if(ARGV4 STREQUAL "AFRESH")
+        set(remake "rm -rf '${prefix}' && ")
+    elseif(ARGC GREATER 4)
         set(remake "{ test -e '${prefix}/${ARGV4}' || rm -rf '${prefix}'; } && ")
     endif()
     tavik_test(NAME ${fixture}_setup

@@ -9,17 +9,16 @@
 
 #include "CallLog.h"
 #include "FakeReaderLibrary.h"
+#include "FuzzInput.h"
 #include "RecordingDisplay.h"
 #include "Tester.h"
 #include "Zones.h"
 
 namespace {
 
-using tavik::Layer;
+using tavik::fuzz::require;
 
-void require(bool holds) {
-    if (!holds) std::abort();
-}
+using tavik::Layer;
 
 // The results the station tells apart, and any other.
 int32_t resultOf(uint8_t choice, uint8_t raw) {

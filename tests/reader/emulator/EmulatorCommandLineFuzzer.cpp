@@ -12,23 +12,16 @@
 #include "CommandLines.h"
 #include "EmulatedReader.h"
 #include "EmulatorOptions.h"
+#include "FuzzInput.h"
 
 namespace {
 
+using tavik::fuzz::require;
+
 using namespace rr3036::emulator;
 
-void require(bool holds) {
-    if (!holds) std::abort();
-}
-
-// Arguments are the NUL-separated pieces of the input.
 void parseArguments(std::string_view input) {
-    std::vector<std::string> arguments;
-    for (size_t start = 0; start <= input.size();) {
-        const size_t end = std::min(input.find('\0', start), input.size());
-        arguments.emplace_back(input.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> arguments = tavik::fuzz::argumentsOf(input);
     std::string problem;
     const auto options = parseOptions(arguments, problem);
     require(options.has_value() == problem.empty());

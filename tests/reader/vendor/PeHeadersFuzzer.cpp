@@ -5,15 +5,14 @@
 #include <cstdlib>
 #include <span>
 
+#include "FuzzInput.h"
 #include "PeHeaders.h"
 #include "ServableDll.h"
 #include "VendorDllImage.h"
 
 namespace {
 
-void require(bool holds) {
-    if (!holds) std::abort();
-}
+using tavik::fuzz::require;
 
 bool sameHeaders(const rr3036::vendor::PeHeaders &a, const rr3036::vendor::PeHeaders &b) {
     return a.fault == b.fault && a.machine == b.machine && a.dll == b.dll && a.magic == b.magic &&

@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <span>
 
+#include "FuzzInput.h"
 #include "Wire.h"
 
 namespace {
 
-using namespace rr3036::bridge::wire;
+using tavik::fuzz::require;
 
-void require(bool holds) {
-    if (!holds) std::abort();
-}
+using namespace rr3036::bridge::wire;
 
 bool sameBytes(const std::vector<uint8_t> &encoded, std::span<const uint8_t> consumed) {
     return std::equal(encoded.begin(), encoded.end(), consumed.begin(), consumed.end());

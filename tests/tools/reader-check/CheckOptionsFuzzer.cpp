@@ -8,24 +8,14 @@
 #include <vector>
 
 #include "CheckOptions.h"
+#include "FuzzInput.h"
 #include "PortCandidates.h"
 
-namespace {
-
-void require(bool holds) {
-    if (!holds) std::abort();
-}
-
-}  // namespace
+using tavik::fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    std::vector<std::string> arguments;
-    for (size_t start = 0; start <= input.size();) {
-        const size_t end = std::min(input.find('\0', start), input.size());
-        arguments.emplace_back(input.substr(start, end - start));
-        start = end + 1;
-    }
+    const std::vector<std::string> arguments = tavik::fuzz::argumentsOf(input);
     std::string problem;
     const auto options = tavik::check::parseCheckOptions(arguments, problem);
     require(options.has_value() == problem.empty());
