@@ -132,6 +132,13 @@ bool reportPortsTried(const LibraryInUse &library, const RecordingReader &reader
         printDetail("do:",
                     "add the user to the dialout group (sudo adduser $USER dialout), "
                     "then log in again");
+    } else if (anyFound(ports, RR3036_PORT_NOT_A_READER)) {
+        printDetail("why:",
+                    "a device answered in our reader protocol but refused the reader's "
+                    "information (the answer's code above): not a reader the station can use");
+        printDetail("do:",
+                    "check what that port is; for the emulator, clear what makes it refuse "
+                    "(infostatus 0) and run this check again");
     } else if (ports.empty()) {
         printDetail("why:",
                     "nothing to try: no serial device, and no reader emulator named in "
