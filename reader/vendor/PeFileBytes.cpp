@@ -4,24 +4,18 @@
 #include <cstdio>
 #include <memory>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "PeHeaders.h"
 
 namespace rr3036::vendor {
 
 namespace {
 
-std::FILE *openForReading(const std::filesystem::path &path) {
-#ifdef _WIN32
-    return _wfopen(path.c_str(), L"rb");  // any name, not just the code page's
-#else
-    return std::fopen(path.c_str(), "rb");
-#endif
-}
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path &path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(openForReading(path), std::fclose);
+std::optional<std::vector<std::uint8_t>> readAll(std::FILE *opened) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE *)> file(opened, std::fclose);
     if (!file) return std::nullopt;
     std::vector<std::uint8_t> bytes;
     std::uint8_t chunk[65536];
@@ -32,5 +26,32 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::pa
     if (std::ferror(file.get())) return std::nullopt;
     return bytes;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+
+// Any name, not just the code page's.
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::wstring &path) {
+    return readAll(_wfopen(path.c_str(), L"rb"));
+}
+
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string &path) {
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
+                                         static_cast<int>(path.size()), nullptr, 0);
+    if (size <= 0) return std::nullopt;  // empty, or not UTF-8
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
+                        wide.data(), size);
+    return readFileBytes(wide);
+}
+
+#else
+
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string &path) {
+    return readAll(std::fopen(path.c_str(), "rb"));
+}
+
+#endif
 
 }  // namespace rr3036::vendor

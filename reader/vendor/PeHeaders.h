@@ -4,7 +4,6 @@
 // comes from the file and is checked against its size: a damaged or crafted
 // file stops the reading with a fault, never a read outside it.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,7 +43,13 @@ struct PeHeaders {
 
 PeHeaders readPeHeaders(std::span<const std::uint8_t> file);
 
-// The whole file at `path`, for readPeHeaders; nothing when it cannot be read.
-std::optional<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path &path);
+// The whole file at `path` (UTF-8 on Windows), for readPeHeaders; nothing
+// when it cannot be read. Plain strings rather than std::filesystem::path,
+// whose conversions bring the locale's machinery into the reader host and the
+// check, which are linked without runtime DLLs.
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string &path);
+#ifdef _WIN32
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::wstring &path);
+#endif
 
 }  // namespace rr3036::vendor

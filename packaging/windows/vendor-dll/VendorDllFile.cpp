@@ -11,7 +11,7 @@ FileVerdict checkVendorDllFile(const std::filesystem::path &file) {
     if (!std::filesystem::exists(file, error)) return verdictOn(file.wstring(), Found::Nothing, {});
     if (std::filesystem::is_directory(file, error))
         return verdictOn(file.wstring(), Found::Folder, {});
-    const auto bytes = rr3036::vendor::readFileBytes(file);
+    const auto bytes = rr3036::vendor::readFileBytes(file.native());
     if (!bytes) return verdictOn(file.wstring(), Found::Unreadable, {});
     return verdictOn(file.wstring(), Found::Bytes, *bytes);
 }
