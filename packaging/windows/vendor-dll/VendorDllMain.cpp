@@ -78,6 +78,22 @@ int failed(const wchar_t *what, const fs::path &file, const std::error_code &err
     return CannotCopy;
 }
 
+// CopyFileW rather than std::filesystem::copy_file, whose Windows build takes
+// any two files of one drive for the same file and so never overwrites; the
+// copy made writable, as a DLL from a disc may not be, so that remove and
+// forget can delete it.
+bool copyWritable(const fs::path &from, const fs::path &to, std::error_code &error) {
+    if (CopyFileW(from.c_str(), to.c_str(), FALSE)) {
+        const DWORD attributes = GetFileAttributesW(to.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            ((attributes & FILE_ATTRIBUTE_READONLY) == 0 ||
+             SetFileAttributesW(to.c_str(), attributes & ~DWORD{FILE_ATTRIBUTE_READONLY})))
+            return true;
+    }
+    error.assign(static_cast<int>(GetLastError()), std::system_category());
+    return false;
+}
+
 int installCopy(const fs::path &file, const fs::path &folder, bool keep) {
     if (!fs::exists(folder / rr3036::vendor::kHostFile)) {
         std::fwprintf(stderr, L"tavik-vendor-dll: no rr3036-host.exe in %ls\n", folder.c_str());
@@ -91,8 +107,7 @@ int installCopy(const fs::path &file, const fs::path &folder, bool keep) {
         fs::rename(target, replacedCopy(folder), error);
         if (error) return failed(L"keep", target, error);
     }
-    fs::copy_file(file, target, fs::copy_options::overwrite_existing, error);
-    if (error) {
+    if (!copyWritable(file, target, error)) {
         std::fwprintf(stderr, L"tavik-vendor-dll: cannot copy %ls to %ls: %ls\n", file.c_str(),
                       target.c_str(), wide(error.message()).c_str());
         return CannotCopy;

@@ -14,7 +14,9 @@ cmake_minimum_required(VERSION 3.25)
 #   refused-upgrade
 #             with this version installed (VENDORDLL=VENDOR_DLL), LATER_MSI with
 #             VENDORDLL=BAD_DLL fails, its log says why (REASON), and this
-#             version is left as the install step found it
+#             version is left as the install step found it; with NETWORK_DRIVE
+#             (n:=<folder>), BAD_DLL may name a file on that drive, which the
+#             prefix then shows its programs as a network drive
 #   running   installs this version with VENDORDLL, puts the 64-bit reader host
 #             and DLL (HOST64, DLL64) in place and runs the host, which holds
 #             the DLL as a connected station's does: msiexec /x, and LATER_MSI
@@ -24,6 +26,7 @@ cmake_minimum_required(VERSION 3.25)
 #              -DSTAGING=<folder> -DLOG=<log file> -DNAME=<product> -DVERSION=<version>
 #              -DPUBLISHER=<publisher> [-DVENDOR_DLL=<dll>] [-DBAD_DLL=<file> -DREASON=<regex>]
 #              [-DHOST64=<exe> -DDLL64=<dll>] [-DLATER_MSI=<msi> -DLATER_VERSION=<v>]
+#              [-DNETWORK_DRIVE=<letter>:=<folder> -DWINESERVER=<wineserver>]
 #              -P MsiUnderWine.cmake
 set(folder "${PREFIX}/drive_c/Program Files/${NAME}")
 # The shortcut goes into all users' Start menu; Wine's installer puts it into
@@ -35,9 +38,40 @@ list(APPEND shortcuts ${user_menus})
 # No menu entries for this machine's desktop from the prefix.
 set(ENV{WINEDLLOVERRIDES} "mscoree,mshtml,winemenubuilder.exe=")
 
+# A path of this machine as the prefix's Z: drive shows it; one that is
+# already Windows' (a drive letter, a share) as it stands.
 function(windows_path path var)
-    string(REPLACE "/" "\\" path "Z:${path}")
+    if(NOT path MATCHES "^([A-Za-z]:|\\\\\\\\)")
+        string(REPLACE "/" "\\" path "Z:${path}")
+    endif()
     set(${var} "${path}" PARENT_SCOPE)
+endfunction()
+
+# NETWORK_DRIVE's letter as a network drive of the prefix onto its folder, or
+# (with REMOVE) no longer. The prefix's mount manager reads its drives when it
+# starts: its server is ended first.
+function(network_drive)
+    string(REGEX MATCH "^([a-z]:)=(.+)$" found "${NETWORK_DRIVE}")
+    set(drive ${CMAKE_MATCH_1})
+    set(target ${CMAKE_MATCH_2})
+    set(ENV{WINEPREFIX} ${PREFIX})
+    execute_process(COMMAND ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND ${WINESERVER} -w OUTPUT_QUIET ERROR_QUIET)
+    file(REMOVE ${PREFIX}/dosdevices/${drive})
+    if(ARGV0 STREQUAL "REMOVE")
+        execute_process(COMMAND ${WINE_RUN} reg delete "HKLM\\Software\\Wine\\Drives" /v ${drive} /f
+                        OUTPUT_QUIET ERROR_QUIET)
+        return()
+    endif()
+    file(CREATE_LINK ${target} ${PREFIX}/dosdevices/${drive} SYMBOLIC)
+    execute_process(COMMAND ${WINE_RUN} reg add "HKLM\\Software\\Wine\\Drives" /v ${drive}
+                            /t REG_SZ /d network /f
+                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        fail("${drive} could not be made a network drive")
+    endif()
+    execute_process(COMMAND ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND ${WINESERVER} -w OUTPUT_QUIET ERROR_QUIET)
 endfunction()
 
 # Runs msiexec with the package and ARGN; its status into `var`.
@@ -216,9 +250,15 @@ elseif(STEP STREQUAL "install")
     endif()
     expect_installed()
 elseif(STEP STREQUAL "refused-upgrade")
+    if(NETWORK_DRIVE)
+        network_drive()
+    endif()
     set(earlier_msi ${MSI})
     set(MSI ${LATER_MSI})
     expect_refused()
+    if(NETWORK_DRIVE)
+        network_drive(REMOVE)
+    endif()
     uninstall_entry(DisplayName entry)
     if(entry)
         fail("version ${LATER_VERSION} is listed after its install failed")
