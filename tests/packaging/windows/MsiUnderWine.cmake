@@ -48,30 +48,31 @@ function(windows_path path var)
 endfunction()
 
 # NETWORK_DRIVE's letter as a network drive of the prefix onto its folder, or
-# (with REMOVE) no longer. The prefix's mount manager reads its drives when it
-# starts: its server is ended first.
+# (with REMOVE) no longer. The prefix's mount manager reads the drives' kinds
+# when it starts: the server is started afresh, as the prefix's fixture starts
+# it, into no pipe.
 function(network_drive)
     string(REGEX MATCH "^([a-z]:)=(.+)$" found "${NETWORK_DRIVE}")
     set(drive ${CMAKE_MATCH_1})
     set(target ${CMAKE_MATCH_2})
-    set(ENV{WINEPREFIX} ${PREFIX})
-    execute_process(COMMAND ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
-    execute_process(COMMAND ${WINESERVER} -w OUTPUT_QUIET ERROR_QUIET)
+    set(key "HKLM\\Software\\Wine\\Drives")
     file(REMOVE ${PREFIX}/dosdevices/${drive})
     if(ARGV0 STREQUAL "REMOVE")
-        execute_process(COMMAND ${WINE_RUN} reg delete "HKLM\\Software\\Wine\\Drives" /v ${drive} /f
-                        OUTPUT_QUIET ERROR_QUIET)
+        execute_process(COMMAND ${WINE_RUN} reg delete ${key} /v ${drive} /f
+                        OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
         return()
     endif()
     file(CREATE_LINK ${target} ${PREFIX}/dosdevices/${drive} SYMBOLIC)
-    execute_process(COMMAND ${WINE_RUN} reg add "HKLM\\Software\\Wine\\Drives" /v ${drive}
-                            /t REG_SZ /d network /f
-                    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    execute_process(COMMAND ${WINE_RUN} reg add ${key} /v ${drive} /t REG_SZ /d network /f
+                    RESULT_VARIABLE status OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
     if(NOT status EQUAL 0)
         fail("${drive} could not be made a network drive")
     endif()
-    execute_process(COMMAND ${WINESERVER} -k OUTPUT_QUIET ERROR_QUIET)
-    execute_process(COMMAND ${WINESERVER} -w OUTPUT_QUIET ERROR_QUIET)
+    set(ENV{WINEPREFIX} ${PREFIX})
+    execute_process(COMMAND ${WINESERVER} -k OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+    execute_process(COMMAND ${WINESERVER} -w OUTPUT_FILE /dev/null ERROR_FILE /dev/null)
+    execute_process(COMMAND ${WINESERVER} -p60 INPUT_FILE /dev/null OUTPUT_FILE /dev/null
+                    ERROR_FILE /dev/null)
 endfunction()
 
 # Runs msiexec with the package and ARGN; its status into `var`.
