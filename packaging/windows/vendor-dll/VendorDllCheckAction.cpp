@@ -20,26 +20,30 @@ namespace {
 
 using tavik::vendor_dll::Found;
 
-std::wstring property(MSIHANDLE install, const wchar_t *name) {
+// A string that an MSI call fills: asked once for its length, then read.
+template <typename Read>
+std::wstring msiString(Read read) {
     DWORD length = 0;
     wchar_t none[1] = L"";
-    if (MsiGetPropertyW(install, name, none, &length) != ERROR_MORE_DATA) return {};
+    if (read(none, &length) != ERROR_MORE_DATA) return {};
     std::wstring value(++length, L'\0');
-    if (MsiGetPropertyW(install, name, value.data(), &length) != ERROR_SUCCESS) return {};
+    if (read(value.data(), &length) != ERROR_SUCCESS) return {};
     value.resize(length);
     return value;
+}
+
+std::wstring property(MSIHANDLE install, const wchar_t *name) {
+    return msiString([&](wchar_t *buffer, DWORD *length) {
+        return MsiGetPropertyW(install, name, buffer, length);
+    });
 }
 
 // The folder that the Directory table's DIRECTORY resolves to, with its
 // backslash at the end; empty before CostFinalize.
 std::wstring targetPath(MSIHANDLE install, const wchar_t *directory) {
-    DWORD length = 0;
-    wchar_t none[1] = L"";
-    if (MsiGetTargetPathW(install, directory, none, &length) != ERROR_MORE_DATA) return {};
-    std::wstring value(++length, L'\0');
-    if (MsiGetTargetPathW(install, directory, value.data(), &length) != ERROR_SUCCESS) return {};
-    value.resize(length);
-    return value;
+    return msiString([&](wchar_t *buffer, DWORD *length) {
+        return MsiGetTargetPathW(install, directory, buffer, length);
+    });
 }
 
 void tell(MSIHANDLE install, INSTALLMESSAGE kind, const std::wstring &line) {

@@ -2,20 +2,22 @@
 // materials that the CycloneDX schema (strict: no unknown fields) accepts.
 'use strict';
 const fs = require('fs');
-const { Spec, Validation } = require('@cyclonedx/cyclonedx-library');
+const { Validation } = require('@cyclonedx/cyclonedx-library');
+
+const cycloneDxVersion = '1.5';
 
 async function main(files) {
     if (files.length === 0) {
         throw new Error('usage: node validate.js FILE...');
     }
-    const validator = new Validation.JsonStrictValidator(Spec.Version.v1dot5);
+    const validator = new Validation.JsonStrictValidator(cycloneDxVersion);
     let failed = 0;
     for (const file of files) {
         const errors = await validator.validate(fs.readFileSync(file, 'utf8'));
         if (errors === null) {
-            console.log(`${file}: valid CycloneDX 1.5`);
+            console.log(`${file}: valid CycloneDX ${cycloneDxVersion}`);
         } else {
-            console.log(`${file}: not valid CycloneDX 1.5:\n${JSON.stringify(errors, null, 2)}`);
+            console.log(`${file}: not valid CycloneDX ${cycloneDxVersion}:\n${JSON.stringify(errors, null, 2)}`);
             failed++;
         }
     }
