@@ -1,4 +1,4 @@
-#include "ApplicationTitle.h"
+#include "app/ApplicationTitle.h"
 
 QString applicationTitleFromProgramFile(const QString &programFile) {
     const QString fileName = programFile.mid(programFile.lastIndexOf(u'/') + 1);

@@ -1,10 +1,10 @@
-#include "GuardedCall.h"
+#include "app/GuardedCall.h"
 
 #include <QString>
 #include <exception>
 
-#include "Texts.h"
-#include "dialogs/MessageDialogs.h"
+#include "app/dialogs/MessageDialogs.h"
+#include "tester/Texts.h"
 
 void runGuarded(QWidget *owner, const std::function<void()> &handler) {
     try {

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,15 +10,16 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "GuardedCall.h"
-#include "StationVersion.h"
-#include "VirtualKey.h"
-#include "artwork/DisplayArtwork.h"
-#include "dialogs/MessageDialogs.h"
-#include "fonts/StationFonts.h"
-#include "widgets/CountLabel.h"
-#include "widgets/PictureLayer.h"
-#include "widgets/PushButton.h"
+#include "app/GuardedCall.h"
+#include "app/StationVersion.h"
+#include "app/VirtualKey.h"
+#include "app/artwork/DisplayArtwork.h"
+#include "app/dialogs/MessageDialogs.h"
+#include "app/fonts/StationFonts.h"
+#include "app/widgets/CountLabel.h"
+#include "app/widgets/PictureLayer.h"
+#include "app/widgets/PushButton.h"
+#include "tester/ScanTimer.h"
 
 namespace {
 

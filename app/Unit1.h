@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "DisplayLayers.h"
-#include "DisplaySurface.h"
-#include "ReaderCalls.h"
-#include "Tester.h"
+#include "app/DisplayLayers.h"
+#include "reader/calls/ReaderCalls.h"
+#include "tester/DisplaySurface.h"
+#include "tester/Tester.h"
 
 class QCheckBox;
 class QCommandLinkButton;

@@ -1,4 +1,4 @@
-#include "VirtualKey.h"
+#include "app/VirtualKey.h"
 
 #include <Qt>
 #include <utility>

@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <exception>
 
-#include "ApplicationTitle.h"
-#include "LinkedReaderLibrary.h"
-#include "Unit1.h"
-#include "artwork/DisplayArtwork.h"
-#include "dialogs/MessageDialogs.h"
-#include "fonts/StationFonts.h"
+#include "app/ApplicationTitle.h"
+#include "app/Unit1.h"
+#include "app/artwork/DisplayArtwork.h"
+#include "app/dialogs/MessageDialogs.h"
+#include "app/fonts/StationFonts.h"
+#include "reader/calls/LinkedReaderLibrary.h"
 
 int main(int argc, char *argv[]) {
     // The window is laid out in device pixels and its pictures are shown 1:1:

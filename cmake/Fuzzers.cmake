@@ -21,7 +21,6 @@ function(tavik_fuzzer target)
     target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     string(REGEX REPLACE "_fuzzer$" "" name ${target})
     tavik_test(NAME ${name}_fuzz LABELS fuzz
         COMMAND ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${target}> -D RUNS=${arg_RUNS}

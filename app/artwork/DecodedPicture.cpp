@@ -1,10 +1,10 @@
-#include "artwork/DecodedPicture.h"
+#include "app/artwork/DecodedPicture.h"
 
 #include <QImageReader>
 #include <algorithm>
 #include <stdexcept>
 
-#include "Texts.h"
+#include "tester/Texts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "artwork/DisplayArtwork.h"
+#include "app/artwork/DisplayArtwork.h"
 
 #include <future>
 

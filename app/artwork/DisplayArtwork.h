@@ -5,8 +5,8 @@
 #include <QString>
 #include <array>
 
-#include "DisplayLayers.h"
-#include "artwork/DecodedPicture.h"
+#include "app/DisplayLayers.h"
+#include "app/artwork/DecodedPicture.h"
 
 // The built-in file of the picture `asset`.
 QString displayPictureFile(const char *asset);

@@ -1,4 +1,4 @@
-#include "dialogs/MessageDialogs.h"
+#include "app/dialogs/MessageDialogs.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "fonts/StationFonts.h"
+#include "app/fonts/StationFonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "fonts/WindowsLineMetrics.h"
+#include "app/fonts/WindowsLineMetrics.h"
 
 #include <QFont>
 #include <QFontMetrics>

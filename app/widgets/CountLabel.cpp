@@ -1,4 +1,4 @@
-#include "widgets/CountLabel.h"
+#include "app/widgets/CountLabel.h"
 
 #include <QEvent>
 #include <QFontMetricsF>

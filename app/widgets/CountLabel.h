@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "fonts/WindowsLineMetrics.h"
+#include "app/fonts/WindowsLineMetrics.h"
 
 // The big tag count: its text on one line, centred across the label and, by
 // the font's Windows line height, down it. Drawn bold by widening the

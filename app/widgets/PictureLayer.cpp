@@ -1,4 +1,4 @@
-#include "widgets/PictureLayer.h"
+#include "app/widgets/PictureLayer.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "artwork/DecodedPicture.h"
+#include "app/artwork/DecodedPicture.h"
 
 // A picture control: shows one decoded display picture, unscaled, blended
 // over what lies beneath it. The widget covers only the picture's bounding

@@ -1,4 +1,4 @@
-#include "widgets/PushButton.h"
+#include "app/widgets/PushButton.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReaderCalls.h"
+#include "reader/calls/ReaderCalls.h"
 
 namespace rr3036 {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <exception>
 
-#include "SerialBackend.h"
-#include "rr3036_diagnostics.h"
+#include "reader/include/rr3036_diagnostics.h"
+#include "reader/lib/SerialBackend.h"
 
 extern "C" RR3036_API int32_t rr3036_port_tried(int32_t position, char *port, int32_t portSize,
                                                 int32_t *answer) {

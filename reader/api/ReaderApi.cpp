@@ -2,9 +2,9 @@
 // Nothing lets an exception through: it ends the call with RR3036_COMM_LOST.
 #include <exception>
 
-#include "ChosenBackend.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/api/ChosenBackend.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
 
 namespace {
 

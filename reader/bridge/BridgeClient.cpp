@@ -1,4 +1,4 @@
-#include "BridgeClient.h"
+#include "reader/bridge/BridgeClient.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "HostMessages.h"
+#include "reader/wire/HostMessages.h"
 
 namespace rr3036::bridge {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "HostProcess.h"
-#include "ReaderCalls.h"
-#include "Wire.h"
+#include "reader/bridge/HostProcess.h"
+#include "reader/calls/ReaderCalls.h"
+#include "reader/wire/Wire.h"
 
 namespace rr3036::bridge {
 

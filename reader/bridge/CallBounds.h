@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "Deadline.h"
-#include "Timeouts.h"
-#include "Wire.h"
+#include "reader/common/Deadline.h"
+#include "reader/common/Timeouts.h"
+#include "reader/wire/Wire.h"
 
 namespace rr3036::bridge {
 

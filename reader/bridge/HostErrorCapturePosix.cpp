@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "HostErrorCapture.h"
+#include "reader/bridge/HostErrorCapture.h"
 
 namespace rr3036::bridge {
 

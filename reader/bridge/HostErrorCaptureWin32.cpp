@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "HostErrorCapture.h"
+#include "reader/bridge/HostErrorCapture.h"
 
 namespace rr3036::bridge {
 

@@ -10,7 +10,7 @@
 #include <sys/types.h>
 #endif
 
-#include "CallBounds.h"
+#include "reader/bridge/CallBounds.h"
 
 namespace rr3036::bridge {
 

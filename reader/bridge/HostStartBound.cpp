@@ -1,4 +1,4 @@
-#include "HostStartBound.h"
+#include "reader/bridge/HostStartBound.h"
 
 #include <charconv>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "PosixHostProcess.h"
+#include "reader/bridge/PosixHostProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "HostMessages.h"
+#include "reader/wire/HostMessages.h"
 
 extern char **environ;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "HostProcess.h"
+#include "reader/bridge/HostProcess.h"
 
 namespace rr3036::bridge {
 

@@ -1,4 +1,4 @@
-#include "VendorBridge.h"
+#include "reader/bridge/VendorBridge.h"
 
 #include <dlfcn.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "EnvironmentVariables.h"
-#include "HostStartBound.h"
-#include "PosixHostProcess.h"
-#include "VendorChain.h"
+#include "reader/bridge/HostStartBound.h"
+#include "reader/bridge/PosixHostProcess.h"
+#include "reader/bridge/VendorChain.h"
+#include "reader/common/EnvironmentVariables.h"
 
 namespace rr3036::bridge {
 

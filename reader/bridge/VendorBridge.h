@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BridgeClient.h"
+#include "reader/bridge/BridgeClient.h"
 
 namespace rr3036::bridge {
 

@@ -1,9 +1,9 @@
-#include "VendorChain.h"
+#include "reader/bridge/VendorChain.h"
 
 #include <cstdlib>
 
-#include "ChainFiles.h"
-#include "EnvironmentVariables.h"
+#include "reader/common/EnvironmentVariables.h"
+#include "reader/vendor/ChainFiles.h"
 
 using rr3036::vendor::kHostFile;
 

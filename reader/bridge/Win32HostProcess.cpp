@@ -1,14 +1,14 @@
-#include "Win32HostProcess.h"
+#include "reader/bridge/Win32HostProcess.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdio>
 
-#include "BesideProgram.h"
-#include "ChainFiles.h"
-#include "HostMessages.h"
-#include "SystemMessage.h"
+#include "reader/vendor/ChainFiles.h"
+#include "reader/windows/BesideProgram.h"
+#include "reader/windows/SystemMessage.h"
+#include "reader/wire/HostMessages.h"
 
 namespace rr3036::bridge {
 

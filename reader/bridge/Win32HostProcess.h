@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "HostProcess.h"
+#include "reader/bridge/HostProcess.h"
 
 namespace rr3036::bridge {
 

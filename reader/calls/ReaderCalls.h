@@ -8,8 +8,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "RR3036_DLL_Head.h"
-#include "ReaderFunctions.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/vendor/ReaderFunctions.h"
 
 namespace rr3036 {
 

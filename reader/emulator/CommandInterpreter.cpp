@@ -1,4 +1,4 @@
-#include "CommandInterpreter.h"
+#include "reader/emulator/CommandInterpreter.h"
 
 #include <charconv>
 #include <optional>

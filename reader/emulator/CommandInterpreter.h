@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "EmulatedReader.h"
+#include "reader/emulator/EmulatedReader.h"
 
 namespace rr3036::emulator {
 

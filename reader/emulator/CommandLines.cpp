@@ -1,4 +1,4 @@
-#include "CommandLines.h"
+#include "reader/emulator/CommandLines.h"
 
 namespace rr3036::emulator {
 

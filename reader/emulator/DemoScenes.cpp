@@ -1,8 +1,8 @@
-#include "DemoScenes.h"
+#include "reader/emulator/DemoScenes.h"
 
 #include <cctype>
 
-#include "SockZones.h"
+#include "sock/SockZones.h"
 
 namespace rr3036::emulator {
 namespace {

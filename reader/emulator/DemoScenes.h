@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "TagRecord.h"
+#include "reader/emulator/TagRecord.h"
 
 namespace rr3036::emulator {
 

@@ -1,10 +1,10 @@
-#include "EmulatedReader.h"
+#include "reader/emulator/EmulatedReader.h"
 
 #include <algorithm>
 
-#include "FrameEncoder.h"
-#include "Messages.h"
-#include "Status.h"
+#include "reader/protocol/FrameEncoder.h"
+#include "reader/protocol/Messages.h"
+#include "reader/protocol/Status.h"
 
 namespace rr3036::emulator {
 

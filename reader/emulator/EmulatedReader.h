@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Frame.h"
-#include "Messages.h"
-#include "TagRecord.h"
+#include "reader/emulator/TagRecord.h"
+#include "reader/protocol/Frame.h"
+#include "reader/protocol/Messages.h"
 
 namespace rr3036::emulator {
 

@@ -1,4 +1,4 @@
-#include "Emulator.h"
+#include "reader/emulator/Emulator.h"
 
 #include <poll.h>
 #include <unistd.h>

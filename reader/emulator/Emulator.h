@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "CommandInterpreter.h"
-#include "CommandLines.h"
-#include "DemoScenes.h"
-#include "EmulatedReader.h"
-#include "EmulatorOptions.h"
-#include "FrameReader.h"
-#include "PacedOutput.h"
-#include "PseudoTerminal.h"
+#include "reader/emulator/CommandInterpreter.h"
+#include "reader/emulator/CommandLines.h"
+#include "reader/emulator/DemoScenes.h"
+#include "reader/emulator/EmulatedReader.h"
+#include "reader/emulator/EmulatorOptions.h"
+#include "reader/emulator/PacedOutput.h"
+#include "reader/emulator/PseudoTerminal.h"
+#include "reader/protocol/FrameReader.h"
 
 namespace rr3036::emulator {
 

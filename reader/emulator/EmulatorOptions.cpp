@@ -1,6 +1,6 @@
-#include "EmulatorOptions.h"
+#include "reader/emulator/EmulatorOptions.h"
 
-#include "Frame.h"
+#include "reader/protocol/Frame.h"
 
 namespace rr3036::emulator {
 

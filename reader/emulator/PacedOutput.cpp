@@ -1,8 +1,8 @@
-#include "PacedOutput.h"
+#include "reader/emulator/PacedOutput.h"
 
 #include <algorithm>
 
-#include "LineSettings.h"
+#include "reader/protocol/LineSettings.h"
 
 namespace rr3036::emulator {
 

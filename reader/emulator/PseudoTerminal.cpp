@@ -1,4 +1,4 @@
-#include "PseudoTerminal.h"
+#include "reader/emulator/PseudoTerminal.h"
 
 #include <fcntl.h>
 #include <termios.h>

@@ -1,4 +1,4 @@
-#include "TagRecord.h"
+#include "reader/emulator/TagRecord.h"
 
 #include <charconv>
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Emulator.h"
-#include "EmulatorOptions.h"
+#include "reader/emulator/Emulator.h"
+#include "reader/emulator/EmulatorOptions.h"
 
 int main(int argc, char **argv) {
     // A driver that closed our standard output must not kill a demo that serves on.

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "BesideProgram.h"
-#include "ChainFiles.h"
-#include "VendorLibrary.h"
-#include "Wire.h"
+#include "reader/host/VendorLibrary.h"
+#include "reader/vendor/ChainFiles.h"
+#include "reader/windows/BesideProgram.h"
+#include "reader/wire/Wire.h"
 
 namespace {
 

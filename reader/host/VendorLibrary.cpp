@@ -1,14 +1,14 @@
-#include "VendorLibrary.h"
+#include "reader/host/VendorLibrary.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "BesideProgram.h"
-#include "HostMessages.h"
-#include "PeHeaders.h"
-#include "SystemMessage.h"
+#include "reader/vendor/PeHeaders.h"
+#include "reader/windows/BesideProgram.h"
+#include "reader/windows/SystemMessage.h"
+#include "reader/wire/HostMessages.h"
 
 namespace rr3036::host {
 

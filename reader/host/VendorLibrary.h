@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "RR3036_DLL_Head.h"
-#include "ReaderFunctions.h"
-#include "Wire.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/vendor/ReaderFunctions.h"
+#include "reader/wire/Wire.h"
 
 namespace rr3036::host {
 

@@ -8,7 +8,7 @@
 
 #include <stdint.h>
 
-#include "RR3036_DLL_Head.h"
+#include "reader/include/RR3036_DLL_Head.h"
 
 /* What AutoOpenComPort found on a port it tried. */
 enum {

@@ -1,4 +1,4 @@
-#include "OpenPorts.h"
+#include "reader/lib/OpenPorts.h"
 
 namespace rr3036 {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "ReaderLink.h"
+#include "reader/lib/ReaderLink.h"
 
 namespace rr3036 {
 

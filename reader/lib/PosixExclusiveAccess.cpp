@@ -1,4 +1,4 @@
-#include "PosixExclusiveAccess.h"
+#include "reader/lib/PosixExclusiveAccess.h"
 
 #include <sys/file.h>
 #include <sys/ioctl.h>

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <ctime>
 
-#include "LineSettings.h"
-#include "PosixExclusiveAccess.h"
-#include "SerialLine.h"
+#include "reader/lib/PosixExclusiveAccess.h"
+#include "reader/lib/SerialLine.h"
+#include "reader/protocol/LineSettings.h"
 
 namespace rr3036 {
 namespace {

@@ -1,10 +1,10 @@
-#include "ReaderCommands.h"
+#include "reader/lib/ReaderCommands.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "Timeouts.h"
-#include "cRR3036_Head.h"
+#include "reader/common/Timeouts.h"
+#include "reader/include/cRR3036_Head.h"
 
 namespace rr3036 {
 

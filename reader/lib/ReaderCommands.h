@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "Messages.h"
-#include "ReaderLink.h"
+#include "reader/lib/ReaderLink.h"
+#include "reader/protocol/Messages.h"
 
 namespace rr3036 {
 

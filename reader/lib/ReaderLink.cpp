@@ -1,12 +1,12 @@
-#include "ReaderLink.h"
+#include "reader/lib/ReaderLink.h"
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
 
-#include "FrameEncoder.h"
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/protocol/FrameEncoder.h"
 
 namespace rr3036 {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <span>
 
-#include "Frame.h"
-#include "FrameReader.h"
-#include "SerialLine.h"
-#include "Timeouts.h"
+#include "reader/common/Timeouts.h"
+#include "reader/lib/SerialLine.h"
+#include "reader/protocol/Frame.h"
+#include "reader/protocol/FrameReader.h"
 
 namespace rr3036 {
 

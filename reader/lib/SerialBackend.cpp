@@ -1,16 +1,16 @@
-#include "SerialBackend.h"
+#include "reader/lib/SerialBackend.h"
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
 #include <span>
 
-#include "OpenPorts.h"
-#include "PortCandidates.h"
-#include "ReaderCommands.h"
-#include "SerialLine.h"
-#include "cRR3036_Head.h"
-#include "rr3036_diagnostics.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/include/rr3036_diagnostics.h"
+#include "reader/lib/OpenPorts.h"
+#include "reader/lib/ReaderCommands.h"
+#include "reader/lib/SerialLine.h"
+#include "reader/ports/PortCandidates.h"
 
 namespace rr3036 {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "Deadline.h"
-#include "rr3036_diagnostics.h"
+#include "reader/common/Deadline.h"
+#include "reader/include/rr3036_diagnostics.h"
 
 namespace rr3036 {
 

@@ -5,8 +5,8 @@
 #include <cwctype>
 #include <string>
 
-#include "LineSettings.h"
-#include "SerialLine.h"
+#include "reader/lib/SerialLine.h"
+#include "reader/protocol/LineSettings.h"
 
 namespace rr3036 {
 namespace {

@@ -1,10 +1,10 @@
-#include "Crc16.h"
+#include "reader/protocol/Crc16.h"
 
 #include <array>
 #include <cassert>
 #include <vector>
 
-#include "Frame.h"
+#include "reader/protocol/Frame.h"
 
 namespace rr3036::protocol {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
 
 namespace rr3036::protocol {
 

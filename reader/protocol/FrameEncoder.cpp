@@ -1,9 +1,9 @@
-#include "FrameEncoder.h"
+#include "reader/protocol/FrameEncoder.h"
 
 #include <span>
 #include <stdexcept>
 
-#include "Crc16.h"
+#include "reader/protocol/Crc16.h"
 
 namespace rr3036::protocol {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Frame.h"
+#include "reader/protocol/Frame.h"
 
 namespace rr3036::protocol {
 

@@ -1,8 +1,8 @@
-#include "FrameReader.h"
+#include "reader/protocol/FrameReader.h"
 
 #include <algorithm>
 
-#include "Crc16.h"
+#include "reader/protocol/Crc16.h"
 
 namespace rr3036::protocol {
 namespace {

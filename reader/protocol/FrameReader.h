@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "Frame.h"
+#include "reader/protocol/Frame.h"
 
 namespace rr3036::protocol {
 

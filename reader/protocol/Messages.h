@@ -5,14 +5,20 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Frame.h"
+#include "reader/protocol/Frame.h"
 
 namespace rr3036::protocol {
 
 // Payload of a ReaderInformation reply: firmware major and minor version,
-// reader type, supported protocols (bit 0: ISO/IEC 15693), RF power in dBm and
-// the reader's own inventory time limit in units of kInventoryTimeLimitUnit.
+// reader type, supported protocols, RF power in dBm and the reader's own
+// inventory time limit in units of kInventoryTimeLimitUnit.
 inline constexpr size_t kReaderInformationSize = 6;
+inline constexpr size_t kFirmwareMajorAt = 0;
+inline constexpr size_t kFirmwareMinorAt = 1;
+inline constexpr size_t kReaderTypeAt = 2;
+inline constexpr size_t kProtocolsAt = 3;
+inline constexpr uint8_t kIso15693Protocol = 0x01;  // a bit of the protocols byte
+inline constexpr size_t kRfPowerAt = 4;
 inline constexpr size_t kInventoryTimeLimitAt = 5;
 inline constexpr std::chrono::milliseconds kInventoryTimeLimitUnit{100};
 using ReaderInformation = std::array<uint8_t, kReaderInformationSize>;

@@ -1,6 +1,6 @@
-#include "ResultMeanings.h"
+#include "reader/protocol/ResultMeanings.h"
 
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
 
 namespace rr3036::protocol {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
 
 namespace rr3036::protocol {
 

@@ -8,7 +8,7 @@
 #include <windows.h>
 #endif
 
-#include "PeHeaders.h"
+#include "reader/vendor/PeHeaders.h"
 
 namespace rr3036::vendor {
 

@@ -1,4 +1,4 @@
-#include "PeHeaders.h"
+#include "reader/vendor/PeHeaders.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ReaderFunctions.h"
+#include "reader/vendor/ReaderFunctions.h"
 
 #include <algorithm>
 

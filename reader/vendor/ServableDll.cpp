@@ -1,6 +1,6 @@
-#include "ServableDll.h"
+#include "reader/vendor/ServableDll.h"
 
-#include "ReaderFunctions.h"
+#include "reader/vendor/ReaderFunctions.h"
 
 namespace rr3036::vendor {
 

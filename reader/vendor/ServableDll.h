@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "PeHeaders.h"
+#include "reader/vendor/PeHeaders.h"
 
 namespace rr3036::vendor {
 

@@ -1,4 +1,4 @@
-#include "Wire.h"
+#include "reader/wire/Wire.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
 
 namespace rr3036::bridge::wire {
 

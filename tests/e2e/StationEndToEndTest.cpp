@@ -3,10 +3,10 @@
 #include <QTest>
 #include <memory>
 
-#include "EventLoopEmulator.h"
-#include "LinkedReaderLibrary.h"
-#include "MessageBoxWatcher.h"
-#include "Unit1.h"
+#include "app/Unit1.h"
+#include "reader/calls/LinkedReaderLibrary.h"
+#include "tests/doubles/window/MessageBoxWatcher.h"
+#include "tests/support/EventLoopEmulator.h"
 
 // The station on our reader library, talking over a pseudo-terminal to the
 // reader emulator: what the operator sees on the bench.

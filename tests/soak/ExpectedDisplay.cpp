@@ -1,4 +1,4 @@
-#include "ExpectedDisplay.h"
+#include "tests/soak/ExpectedDisplay.h"
 
 #include <algorithm>
 #include <optional>

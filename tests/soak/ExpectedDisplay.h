@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "SockZones.h"
+#include "sock/SockZones.h"
 
 // The warning, then each zone's PASS and FAIL layer, in the order of SockZones.
 inline constexpr std::array<const char *, 1 + 2 *tavik::ZoneCount> kLayerNames = [] {

@@ -1,4 +1,4 @@
-#include "FaultMix.h"
+#include "tests/soak/FaultMix.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Soak.h"
+#include "tests/soak/Soak.h"
 
-#include "EventLoopEmulator.h"
+#include "tests/support/EventLoopEmulator.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,14 +6,14 @@
 #include <optional>
 #include <vector>
 
-#include "EmulatorProcess.h"
-#include "ExpectedDisplay.h"
-#include "FaultMix.h"
-#include "LinkedReaderLibrary.h"
-#include "MessageBoxWatcher.h"
-#include "SoakFigures.h"
-#include "TimedReader.h"
-#include "Unit1.h"
+#include "app/Unit1.h"
+#include "reader/calls/LinkedReaderLibrary.h"
+#include "tests/doubles/reader-calls/TimedReader.h"
+#include "tests/doubles/window/MessageBoxWatcher.h"
+#include "tests/soak/ExpectedDisplay.h"
+#include "tests/soak/FaultMix.h"
+#include "tests/soak/SoakFigures.h"
+#include "tests/support/EmulatorProcess.h"
 
 // What a scan may take beyond its Inventory call: room for the display
 // update, a message box and a loaded two-core machine.

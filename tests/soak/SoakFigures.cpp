@@ -1,4 +1,4 @@
-#include "SoakFigures.h"
+#include "tests/soak/SoakFigures.h"
 
 #include <algorithm>
 #include <iomanip>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "FaultMix.h"
+#include "tests/soak/FaultMix.h"
 
 // What a soak run counts and measures, and its verdict.
 struct SoakFigures {

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <random>
 
-#include "EmulatedReader.h"
-#include "Soak.h"
-#include "Timeouts.h"
+#include "reader/common/Timeouts.h"
+#include "reader/emulator/EmulatedReader.h"
+#include "tests/soak/Soak.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <QTest>
 #include <utility>
 
-#include "Composition.h"
-#include "StationFromFolder.h"
+#include "tests/doubles/window/Composition.h"
+#include "tests/support/StationFromFolder.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include <QTest>
 #include <memory>
 
-#include "Composition.h"
-#include "EmulatorProcess.h"
-#include "Station.h"
-#include "StationFromFolder.h"
-#include "fonts/StationFonts.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/Composition.h"
+#include "tests/doubles/window/Station.h"
+#include "tests/support/EmulatorProcess.h"
+#include "tests/support/StationFromFolder.h"
 
 namespace {
 

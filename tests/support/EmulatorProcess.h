@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LineChannel.h"
+#include "tests/support/LineChannel.h"
 
 namespace rr3036::testing {
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "EmulatorProcess.h"
+#include "tests/support/EmulatorProcess.h"
 
 namespace rr3036::testing {
 

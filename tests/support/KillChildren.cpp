@@ -1,4 +1,4 @@
-#include "KillChildren.h"
+#include "tests/support/KillChildren.h"
 
 #include <signal.h>
 #include <unistd.h>

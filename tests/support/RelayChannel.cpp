@@ -1,4 +1,4 @@
-#include "RelayChannel.h"
+#include "tests/support/RelayChannel.h"
 
 #include <windows.h>
 

@@ -7,8 +7,8 @@
 #include <QProcess>
 #include <QTest>
 
-#include "StationVersion.h"
-#include "TopLevelWindows.h"
+#include "app/StationVersion.h"
+#include "tests/support/TopLevelWindows.h"
 
 inline const QString StationCaption = QStringLiteral("Tavik Tester Ver " TAVIK_STATION_VERSION);
 

@@ -1,7 +1,7 @@
 #include <QImage>
 
-#include "layers.h"
-#include "text.h"
+#include "tools/artwork/layers.h"
+#include "tools/artwork/text.h"
 
 namespace art {
 

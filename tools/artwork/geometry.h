@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "SockZones.h"
-#include "raster.h"
+#include "sock/SockZones.h"
+#include "tools/artwork/raster.h"
 
 namespace art {
 

@@ -5,8 +5,8 @@
 #include <QPainterPath>
 #include <QRawFont>
 
-#include "geometry.h"
-#include "raster.h"
+#include "tools/artwork/geometry.h"
+#include "tools/artwork/raster.h"
 
 namespace art {
 

@@ -5,8 +5,8 @@
 #include <QPainterPathStroker>
 #include <QTransform>
 
-#include "layers.h"
-#include "text.h"
+#include "tools/artwork/layers.h"
+#include "tools/artwork/text.h"
 
 namespace art {
 

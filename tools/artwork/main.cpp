@@ -14,9 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "layers.h"
-#include "pngio.h"
-#include "text.h"
+#include "tools/artwork/layers.h"
+#include "tools/artwork/pngio.h"
+#include "tools/artwork/text.h"
 
 namespace fs = std::filesystem;
 using namespace art;

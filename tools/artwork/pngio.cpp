@@ -1,4 +1,4 @@
-#include "pngio.h"
+#include "tools/artwork/pngio.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "raster.h"
+#include "tools/artwork/raster.h"
 
 namespace art {
 

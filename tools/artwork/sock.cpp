@@ -6,8 +6,8 @@
 #include <QRadialGradient>
 #include <QTransform>
 
-#include "layers.h"
-#include "text.h"
+#include "tools/artwork/layers.h"
+#include "tools/artwork/text.h"
 
 namespace art {
 

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "tools/artwork/text.h"
 
 #include <QPainter>
 #include <QTransform>

@@ -7,7 +7,7 @@
 #include <QRawFont>
 #include <QString>
 
-#include "raster.h"
+#include "tools/artwork/raster.h"
 
 namespace art {
 

@@ -1,5 +1,5 @@
-#include "layers.h"
-#include "text.h"
+#include "tools/artwork/layers.h"
+#include "tools/artwork/text.h"
 
 namespace art {
 

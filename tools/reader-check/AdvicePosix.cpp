@@ -1,4 +1,4 @@
-#include "Advice.h"
+#include "tools/reader-check/Advice.h"
 
 namespace tavik::check {
 

@@ -1,22 +1,23 @@
 // The walk along the station's chain: the station's own logic makes the
 // calls, and each step reports what they gave (Steps.h).
-#include "ChainCheck.h"
+#include "tools/reader-check/ChainCheck.h"
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <thread>
 
-#include "Advice.h"
-#include "HostErrorCapture.h"
-#include "LibraryInUse.h"
-#include "LinkedReaderLibrary.h"
-#include "Ports.h"
-#include "Recorders.h"
-#include "Report.h"
-#include "Steps.h"
-#include "Tester.h"
-#include "Texts.h"
+#include "reader/bridge/HostErrorCapture.h"
+#include "reader/calls/LinkedReaderLibrary.h"
+#include "tester/ScanTimer.h"
+#include "tester/Tester.h"
+#include "tester/Texts.h"
+#include "tools/reader-check/Advice.h"
+#include "tools/reader-check/LibraryInUse.h"
+#include "tools/reader-check/Ports.h"
+#include "tools/reader-check/Recorders.h"
+#include "tools/reader-check/Report.h"
+#include "tools/reader-check/Steps.h"
 
 namespace tavik::check {
 
@@ -52,7 +53,7 @@ int checkChain(const CheckOptions &options, const std::atomic<bool> &stop) {
 
     LinkedReaderLibrary linked;
     RecordingReader reader(linked);
-    RecordingDisplay display;
+    UnseenWindow display;
     Tester tester(reader, display, TAVIK_EXPECTED_READER_ADDRESS);
     rr3036::bridge::HostErrorCapture hostErrors;
 

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "CheckOptions.h"
-#include "ExitStatus.h"
+#include "tools/reader-check/CheckOptions.h"
+#include "tools/reader-check/ExitStatus.h"
 
 namespace tavik::check {
 

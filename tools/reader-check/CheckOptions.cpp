@@ -1,7 +1,8 @@
-#include "CheckOptions.h"
+#include "tools/reader-check/CheckOptions.h"
 
-#include "PortCandidates.h"
-#include "PortOption.h"
+#include "reader/ports/PortCandidates.h"
+#include "tester/ScanTimer.h"
+#include "tools/reader-check/PortOption.h"
 
 namespace tavik::check {
 
@@ -16,12 +17,15 @@ bool isStationComPort(const std::string &port) {
 }  // namespace
 
 std::string usage() {
+    const std::string period = std::to_string(ScanTimerInterval.count()) + " ms";
     return std::string("Usage: tavik-reader-check [--watch]") + kPortSynopsis +
            " [--help]\n"
            "Walks the station's way to the reader (library, AutoOpenComPort,\n"
            "GetReaderInformation, OpenRf, Inventory, CloseSpecComPort) and prints one\n"
            "line per step; on a failure, its likely causes and what to do.\n"
-           "  --watch         scan every 200 ms as the station does, print only changes;\n"
+           "  --watch         scan every " +
+           period +
+           " as the station does, print only changes;\n"
            "                  Ctrl+C ends it and closes the port\n" +
            kPortOption +
            "  --help          this text\n"

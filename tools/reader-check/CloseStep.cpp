@@ -1,11 +1,11 @@
 // The close step: CloseSpecComPort, as the station's Disconnect makes it.
-#include "Report.h"
-#include "Steps.h"
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tools/reader-check/Report.h"
+#include "tools/reader-check/Steps.h"
 
 namespace tavik::check {
 
-void reportClose(const RecordingReader &reader, const RecordingDisplay &display,
+void reportClose(const RecordingReader &reader, const UnseenWindow &display,
                  const std::string &hostMessages, Walk &walk) {
     const bool closed = reader.close.made && (reader.close.result & 0xFF) == RR3036_OK;
     printStep("close", closed,

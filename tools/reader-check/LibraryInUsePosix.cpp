@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "LibraryInUse.h"
-#include "RR3036_DLL_Head.h"
-#include "VendorChain.h"
+#include "reader/bridge/VendorChain.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "tools/reader-check/LibraryInUse.h"
 
 namespace tavik::check {
 

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include "ChainFiles.h"
-#include "LibraryInUse.h"
-#include "Win32HostProcess.h"
+#include "reader/bridge/Win32HostProcess.h"
+#include "reader/vendor/ChainFiles.h"
+#include "tools/reader-check/LibraryInUse.h"
 
 namespace tavik::check {
 

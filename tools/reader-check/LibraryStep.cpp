@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "Advice.h"
-#include "HostMessages.h"
-#include "PeHeaders.h"
-#include "Report.h"
-#include "ServableDll.h"
-#include "Steps.h"
+#include "reader/vendor/PeHeaders.h"
+#include "reader/vendor/ServableDll.h"
+#include "reader/wire/HostMessages.h"
+#include "tools/reader-check/Advice.h"
+#include "tools/reader-check/Report.h"
+#include "tools/reader-check/Steps.h"
 
 namespace tavik::check {
 

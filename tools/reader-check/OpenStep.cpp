@@ -1,10 +1,10 @@
 // The open step: AutoOpenComPort as the station's Connect makes it.
-#include "Advice.h"
-#include "Ports.h"
-#include "Report.h"
-#include "Steps.h"
-#include "Texts.h"
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tester/Texts.h"
+#include "tools/reader-check/Advice.h"
+#include "tools/reader-check/Ports.h"
+#include "tools/reader-check/Report.h"
+#include "tools/reader-check/Steps.h"
 
 namespace tavik::check {
 

@@ -1,4 +1,4 @@
-#include "PortOption.h"
+#include "tools/reader-check/PortOption.h"
 
 namespace tavik::check {
 

@@ -5,8 +5,8 @@
 // One definition per platform (PortsPosix.cpp, PortsWin32.cpp).
 #include <string>
 
-#include "LibraryInUse.h"
-#include "Recorders.h"
+#include "tools/reader-check/LibraryInUse.h"
+#include "tools/reader-check/Recorders.h"
 
 namespace tavik::check {
 

@@ -4,23 +4,19 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Advice.h"
-#include "HexByte.h"
-#include "PortCandidates.h"
-#include "Ports.h"
-#include "Report.h"
-#include "cRR3036_Head.h"
-#include "rr3036_diagnostics.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/include/rr3036_diagnostics.h"
+#include "reader/ports/PortCandidates.h"
+#include "tester/HexByte.h"
+#include "tools/reader-check/Advice.h"
+#include "tools/reader-check/Ports.h"
+#include "tools/reader-check/Report.h"
 
 namespace tavik::check {
 
 namespace {
 
-struct PortTried {
-    std::string port;
-    int32_t finding = RR3036_PORT_OPENED;
-    int32_t answer = 0;
-};
+using rr3036::PortTried;
 
 std::vector<PortTried> portsTried() {
     std::vector<PortTried> tried;

@@ -1,6 +1,6 @@
 // On Windows the calls go to the vendor's DLL through the host, which chooses
 // its port itself.
-#include "Ports.h"
+#include "tools/reader-check/Ports.h"
 
 namespace tavik::check {
 

@@ -1,13 +1,13 @@
 // The information and rf steps: the reader the station found, and its field.
-#include "HexByte.h"
-#include "Report.h"
-#include "Steps.h"
-#include "Texts.h"
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tester/HexByte.h"
+#include "tester/Texts.h"
+#include "tools/reader-check/Report.h"
+#include "tools/reader-check/Steps.h"
 
 namespace tavik::check {
 
-bool reportReaderReady(const RecordingReader &reader, const RecordingDisplay &display,
+bool reportReaderReady(const RecordingReader &reader, const UnseenWindow &display,
                        const std::string &expectedAddress, Walk &walk) {
     const std::string address = HexByte(reader.readerAddress);
     std::string information = "GetReaderInformation " + describeResult(reader.information.result) +

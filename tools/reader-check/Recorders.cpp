@@ -1,8 +1,8 @@
-#include "Recorders.h"
+#include "tools/reader-check/Recorders.h"
 
 #include <algorithm>
 
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
 
 namespace tavik::check {
 
@@ -45,19 +45,19 @@ int32_t RecordingReader::CloseSpecComPort(int32_t PortIndex) {
     return close.result;
 }
 
-void RecordingDisplay::SetLayerVisible(Layer layer, bool visible) {
+void UnseenWindow::SetLayerVisible(Layer layer, bool visible) {
     layers_[static_cast<size_t>(layer)] = visible;
 }
 
-bool RecordingDisplay::visible(Layer layer) const {
+bool UnseenWindow::visible(Layer layer) const {
     return layers_[static_cast<size_t>(layer)];
 }
 
-bool RecordingDisplay::shown(const char *message) const {
+bool UnseenWindow::shown(const char *message) const {
     return std::find(messages.begin(), messages.end(), message) != messages.end();
 }
 
-std::string RecordingDisplay::verdict() const {
+std::string UnseenWindow::verdict() const {
     std::string text;
     for (std::size_t zone = 0; zone < ZoneCount; ++zone) {
         text += SockZones[zone].name;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "DisplaySurface.h"
-#include "ReaderCalls.h"
+#include "reader/calls/ReaderCalls.h"
+#include "tester/DisplaySurface.h"
 
 namespace tavik::check {
 
@@ -46,7 +46,7 @@ class RecordingReader final : public rr3036::ForwardingCalls {
 // and the question about disconnecting is answered yes, so that Disconnect
 // closes the port through CloseSpecComPort; the station's hidden box is
 // ticked, and it leaves the port to the system when it ends.
-class RecordingDisplay final : public DisplaySurface {
+class UnseenWindow final : public DisplaySurface {
   public:
     void SetLayerVisible(Layer layer, bool visible) override;
     void SetTagCountText(const std::string &text) override { countText = text; }

@@ -1,12 +1,13 @@
-#include "Report.h"
+#include "tools/reader-check/Report.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "HexByte.h"
-#include "ResultMeanings.h"
-#include "SockZones.h"
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/protocol/Messages.h"
+#include "reader/protocol/ResultMeanings.h"
+#include "sock/SockZones.h"
+#include "tester/HexByte.h"
 
 namespace tavik::check {
 
@@ -41,13 +42,17 @@ std::string describeResult(int32_t result) {
 }
 
 std::string describeReaderInformation(const uint8_t *information) {
+    using namespace rr3036::protocol;
+    const uint8_t protocols = information[kProtocolsAt];
+    const auto timeLimit = information[kInventoryTimeLimitAt] * kInventoryTimeLimitUnit;
     char text[160];
     std::snprintf(text, sizeof text,
                   "firmware %u.%u, type 0x%02X, protocols 0x%02X (%s), RF power %u dBm, "
-                  "inventory time limit %u ms",
-                  information[0], information[1], information[2], information[3],
-                  (information[3] & 1) != 0 ? "ISO/IEC 15693" : "no ISO/IEC 15693", information[4],
-                  information[5] * 100U);
+                  "inventory time limit %lld ms",
+                  information[kFirmwareMajorAt], information[kFirmwareMinorAt],
+                  information[kReaderTypeAt], protocols,
+                  (protocols & kIso15693Protocol) != 0 ? "ISO/IEC 15693" : "no ISO/IEC 15693",
+                  information[kRfPowerAt], static_cast<long long>(timeLimit.count()));
     return text;
 }
 

@@ -1,12 +1,12 @@
 // The inventory step: one scan of the station's, and the verdict it shows.
-#include "Report.h"
-#include "Steps.h"
-#include "Texts.h"
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tester/Texts.h"
+#include "tools/reader-check/Report.h"
+#include "tools/reader-check/Steps.h"
 
 namespace tavik::check {
 
-std::string scanReport(const RecordingReader &reader, const RecordingDisplay &display) {
+std::string scanReport(const RecordingReader &reader, const UnseenWindow &display) {
     const size_t tags = reader.records.size() / RR3036_RECORD_SIZE;
     std::string text = "Inventory " + describeResult(reader.inventory.result) + ": " +
                        std::to_string(tags) + (tags == 1 ? " tag" : " tags");
@@ -21,7 +21,7 @@ std::string scanReport(const RecordingReader &reader, const RecordingDisplay &di
     return text;
 }
 
-bool reportScan(const RecordingReader &reader, const RecordingDisplay &display,
+bool reportScan(const RecordingReader &reader, const UnseenWindow &display,
                 const std::string &hostMessages) {
     const bool lost = display.shown(texts::ScannerDisconnected);
     const bool error = display.countVisible && display.countText == texts::Err;

@@ -4,9 +4,9 @@
 // fails, names the walk's exit status.
 #include <string>
 
-#include "LibraryInUse.h"
-#include "Recorders.h"
-#include "Walk.h"
+#include "tools/reader-check/LibraryInUse.h"
+#include "tools/reader-check/Recorders.h"
+#include "tools/reader-check/Walk.h"
 
 namespace tavik::check {
 
@@ -32,18 +32,18 @@ bool reportOpen(const LibraryInUse &library, const RecordingReader &reader,
 
 // GetReaderInformation and OpenRf; false when the station would not go on
 // to scan.
-bool reportReaderReady(const RecordingReader &reader, const RecordingDisplay &display,
+bool reportReaderReady(const RecordingReader &reader, const UnseenWindow &display,
                        const std::string &expectedAddress, Walk &walk);
 
 // The scan and the verdict the window would show, as printed lines.
-std::string scanReport(const RecordingReader &reader, const RecordingDisplay &display);
+std::string scanReport(const RecordingReader &reader, const UnseenWindow &display);
 // Prints the scan; false when it failed as the station sees it: reader lost,
 // or "Err".
-bool reportScan(const RecordingReader &reader, const RecordingDisplay &display,
+bool reportScan(const RecordingReader &reader, const UnseenWindow &display,
                 const std::string &hostMessages);
 
 // CloseSpecComPort, after the station's Disconnect.
-void reportClose(const RecordingReader &reader, const RecordingDisplay &display,
+void reportClose(const RecordingReader &reader, const UnseenWindow &display,
                  const std::string &hostMessages, Walk &walk);
 
 }  // namespace tavik::check

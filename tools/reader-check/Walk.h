@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExitStatus.h"
+#include "tools/reader-check/ExitStatus.h"
 
 namespace tavik::check {
 

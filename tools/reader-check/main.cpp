@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ChainCheck.h"
+#include "tools/reader-check/ChainCheck.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The application title derived from the program file's name.
 #include <QTest>
 
-#include "ApplicationTitle.h"
+#include "app/ApplicationTitle.h"
 
 class ApplicationTitleTest : public QObject {
     Q_OBJECT

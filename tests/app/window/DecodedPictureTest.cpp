@@ -7,8 +7,8 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "artwork/DecodedPicture.h"
-#include "artwork/DisplayArtwork.h"
+#include "app/artwork/DecodedPicture.h"
+#include "app/artwork/DisplayArtwork.h"
 
 namespace {
 

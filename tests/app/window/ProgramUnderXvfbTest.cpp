@@ -22,8 +22,8 @@
 #include <cstring>
 #include <memory>
 
-#include "Composition.h"
-#include "EmulatorProcess.h"
+#include "tests/doubles/window/Composition.h"
+#include "tests/support/EmulatorProcess.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "Station.h"
-#include "fonts/StationFonts.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/Station.h"
 
 using CloseRequest = std::function<void(QWidget &)>;
 Q_DECLARE_METATYPE(CloseRequest)

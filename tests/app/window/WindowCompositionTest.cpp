@@ -5,9 +5,9 @@
 #include <QScreen>
 #include <QTest>
 
-#include "Composition.h"
-#include "Station.h"
-#include "fonts/StationFonts.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/Composition.h"
+#include "tests/doubles/window/Station.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QStatusBar>
 #include <QTest>
 
-#include "Station.h"
-#include "fonts/StationFonts.h"
-#include "widgets/CountLabel.h"
+#include "app/fonts/StationFonts.h"
+#include "app/widgets/CountLabel.h"
+#include "tests/doubles/window/Station.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ApplicationTitle.h"
-#include "MessageBoxWatcher.h"
-#include "Station.h"
-#include "fonts/StationFonts.h"
+#include "app/ApplicationTitle.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/MessageBoxWatcher.h"
+#include "tests/doubles/window/Station.h"
 
 using Dismissal = std::function<void(QMessageBox &)>;
 Q_DECLARE_METATYPE(Dismissal)

@@ -4,9 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Station.h"
-#include "VirtualKey.h"
-#include "fonts/StationFonts.h"
+#include "app/VirtualKey.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/Station.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QTest>
 
-#include "Station.h"
-#include "fonts/StationFonts.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/Station.h"
 
 namespace {
 

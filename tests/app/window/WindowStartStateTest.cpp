@@ -12,9 +12,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "SockZones.h"
-#include "Station.h"
-#include "fonts/StationFonts.h"
+#include "app/fonts/StationFonts.h"
+#include "sock/SockZones.h"
+#include "tests/doubles/window/Station.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CallLog.h"
+#include "tests/doubles/reader-calls/CallLog.h"
 
 #include <algorithm>
 

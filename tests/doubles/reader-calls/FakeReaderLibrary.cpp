@@ -1,4 +1,4 @@
-#include "FakeReaderLibrary.h"
+#include "tests/doubles/reader-calls/FakeReaderLibrary.h"
 
 #include <algorithm>
 #include <stdexcept>

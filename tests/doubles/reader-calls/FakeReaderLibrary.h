@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "CallLog.h"
-#include "ReaderCalls.h"
-#include "cRR3036_Head.h"
+#include "reader/calls/ReaderCalls.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tests/doubles/reader-calls/CallLog.h"
 
 // Records with the given DSFIDs, each followed by a UID that tells them apart.
 std::vector<uint8_t> RecordsWithDsfids(const std::vector<uint8_t> &dsfids);

@@ -1,4 +1,4 @@
-#include "TimedReader.h"
+#include "tests/doubles/reader-calls/TimedReader.h"
 
 #include <algorithm>
 

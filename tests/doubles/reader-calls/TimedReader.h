@@ -3,7 +3,7 @@
 #include <chrono>
 #include <cstdint>
 
-#include "ReaderCalls.h"
+#include "reader/calls/ReaderCalls.h"
 
 // Passes every call on to the real reader library and keeps how long the
 // last Inventory took and what it returned, how many there were and the longest.

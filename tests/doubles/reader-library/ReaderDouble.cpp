@@ -3,8 +3,8 @@
 // Built with READER_DOUBLE_WITHOUT_INVENTORY it lacks Inventory, as a
 // library of another make or version might.
 #define RR3036_BUILDING_LIBRARY
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
 
 extern "C" {
 

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "FakeRecords.h"
-#include "cRR3036_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tests/doubles/vendor-dll/FakeRecords.h"
 
 namespace {
 

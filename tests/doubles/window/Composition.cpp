@@ -1,4 +1,4 @@
-#include "Composition.h"
+#include "tests/doubles/window/Composition.h"
 
 #include <QHash>
 #include <QImage>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "artwork/DisplayArtwork.h"
+#include "app/artwork/DisplayArtwork.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "MessageBoxWatcher.h"
+#include "tests/doubles/window/MessageBoxWatcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>

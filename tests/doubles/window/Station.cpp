@@ -1,4 +1,4 @@
-#include "Station.h"
+#include "tests/doubles/window/Station.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "FakeReaderLibrary.h"
-#include "Unit1.h"
+#include "app/Unit1.h"
+#include "tests/doubles/reader-calls/FakeReaderLibrary.h"
 
 // The window around a scripted reader, as the tests drive it.
 struct Station {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-#include "HostStartBound.h"
+#include "reader/bridge/HostStartBound.h"
 
 namespace {
 

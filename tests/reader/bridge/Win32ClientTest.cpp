@@ -10,10 +10,10 @@
 #include <chrono>
 #include <string>
 
-#include "CallBounds.h"
-#include "FakeRecords.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/bridge/CallBounds.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tests/doubles/vendor-dll/FakeRecords.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "FakeReaderLibrary.h"
-#include "ReaderCalls.h"
-#include "cRR3036_Head.h"
+#include "reader/calls/ReaderCalls.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tests/doubles/reader-calls/FakeReaderLibrary.h"
 
 TEST(ForwardingCalls, EachCallReachesTheReaderBehindAndItsResultAndOutputsComeBack) {
     FakeReaderLibrary reader;

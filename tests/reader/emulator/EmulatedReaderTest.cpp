@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "CommandInterpreter.h"
-#include "CommandLines.h"
-#include "EmulatedReader.h"
-#include "EmulatorOptions.h"
-#include "FrameReader.h"
-#include "LineSettings.h"
-#include "Messages.h"
-#include "PacedOutput.h"
-#include "Status.h"
+#include "reader/emulator/CommandInterpreter.h"
+#include "reader/emulator/CommandLines.h"
+#include "reader/emulator/EmulatedReader.h"
+#include "reader/emulator/EmulatorOptions.h"
+#include "reader/emulator/PacedOutput.h"
+#include "reader/protocol/FrameReader.h"
+#include "reader/protocol/LineSettings.h"
+#include "reader/protocol/Messages.h"
+#include "reader/protocol/Status.h"
 
 namespace {
 

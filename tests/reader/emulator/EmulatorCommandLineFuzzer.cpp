@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "CommandInterpreter.h"
-#include "CommandLines.h"
-#include "EmulatedReader.h"
-#include "EmulatorOptions.h"
-#include "FuzzInput.h"
+#include "reader/emulator/CommandInterpreter.h"
+#include "reader/emulator/CommandLines.h"
+#include "reader/emulator/EmulatedReader.h"
+#include "reader/emulator/EmulatorOptions.h"
+#include "tests/support/FuzzInput.h"
 
 namespace {
 

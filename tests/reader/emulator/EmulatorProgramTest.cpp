@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
-#include "ChildProcess.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <ostream>
 #include <string>
 
-#include "HostErrorCapture.h"
-#include "HostMessages.h"
-#include "HostSetup.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/bridge/HostErrorCapture.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/wire/HostMessages.h"
+#include "tests/reader/host/HostSetup.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <ostream>
 #include <string>
 
-#include "CallBounds.h"
-#include "EnvironmentVariables.h"
-#include "FakeRecords.h"
-#include "HostErrorCapture.h"
-#include "HostMessages.h"
-#include "HostSetup.h"
-#include "HostStartBound.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/bridge/CallBounds.h"
+#include "reader/bridge/HostErrorCapture.h"
+#include "reader/bridge/HostStartBound.h"
+#include "reader/common/EnvironmentVariables.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/wire/HostMessages.h"
+#include "tests/doubles/vendor-dll/FakeRecords.h"
+#include "tests/reader/host/HostSetup.h"
 
 namespace {
 

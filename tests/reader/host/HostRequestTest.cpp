@@ -5,9 +5,9 @@
 #include <array>
 #include <vector>
 
-#include "HostSetup.h"
-#include "PosixHostProcess.h"
-#include "Wire.h"
+#include "reader/bridge/PosixHostProcess.h"
+#include "reader/wire/Wire.h"
+#include "tests/reader/host/HostSetup.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <array>
 #include <string>
 
-#include "EmulatorProcess.h"
-#include "PortCandidates.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/ports/PortCandidates.h"
+#include "tests/support/EmulatorProcess.h"
 
 namespace {
 

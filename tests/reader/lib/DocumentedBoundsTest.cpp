@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "EmulatedReader.h"
-#include "Timeouts.h"
+#include "reader/common/Timeouts.h"
+#include "reader/emulator/EmulatedReader.h"
 
 namespace {
 

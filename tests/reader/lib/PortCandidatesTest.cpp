@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PortCandidates.h"
+#include "reader/ports/PortCandidates.h"
 
 namespace {
 

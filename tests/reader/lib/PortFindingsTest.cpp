@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "EmulatorProcess.h"
-#include "EnvironmentVariables.h"
-#include "RR3036_DLL_Head.h"
-#include "SerialLine.h"
-#include "cRR3036_Head.h"
-#include "rr3036_diagnostics.h"
+#include "reader/common/EnvironmentVariables.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/include/rr3036_diagnostics.h"
+#include "reader/lib/SerialLine.h"
+#include "tests/support/EmulatorProcess.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "EmulatorProcess.h"
+#include "tests/support/EmulatorProcess.h"
 #ifndef _WIN32
-#include "KillChildren.h"
+#include "tests/support/KillChildren.h"
 #endif
-#include "Messages.h"
-#include "PortCandidates.h"
-#include "RR3036_DLL_Head.h"
-#include "Timeouts.h"
-#include "cRR3036_Head.h"
+#include "reader/common/Timeouts.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/ports/PortCandidates.h"
+#include "reader/protocol/Messages.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <thread>
 #include <vector>
 
-#include "FrameEncoder.h"
-#include "FrameReader.h"
-#include "Messages.h"
-#include "PseudoTerminal.h"
-#include "ReaderCommands.h"
-#include "ReaderLink.h"
-#include "SerialLine.h"
-#include "Timeouts.h"
-#include "cRR3036_Head.h"
+#include "reader/common/Timeouts.h"
+#include "reader/emulator/PseudoTerminal.h"
+#include "reader/include/cRR3036_Head.h"
+#include "reader/lib/ReaderCommands.h"
+#include "reader/lib/ReaderLink.h"
+#include "reader/lib/SerialLine.h"
+#include "reader/protocol/FrameEncoder.h"
+#include "reader/protocol/FrameReader.h"
+#include "reader/protocol/Messages.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "Crc16.h"
-#include "Frame.h"
-#include "FrameEncoder.h"
-#include "FrameReader.h"
+#include "reader/protocol/Crc16.h"
+#include "reader/protocol/Frame.h"
+#include "reader/protocol/FrameEncoder.h"
+#include "reader/protocol/FrameReader.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "FrameEncoder.h"
-#include "FrameReader.h"
+#include "reader/protocol/FrameEncoder.h"
+#include "reader/protocol/FrameReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size == 0) {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "FuzzInput.h"
-#include "PeHeaders.h"
-#include "ServableDll.h"
-#include "VendorDllImage.h"
+#include "reader/vendor/PeHeaders.h"
+#include "reader/vendor/ServableDll.h"
+#include "tests/support/FuzzInput.h"
+#include "tools/vendor-dll/VendorDllImage.h"
 
 namespace {
 

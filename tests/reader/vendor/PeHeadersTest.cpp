@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "PeFile.h"
-#include "PeHeaders.h"
-#include "ReaderFunctions.h"
-#include "ServableDll.h"
-#include "VendorDllFile.h"
-#include "VendorDllImage.h"
+#include "reader/vendor/PeHeaders.h"
+#include "reader/vendor/ReaderFunctions.h"
+#include "reader/vendor/ServableDll.h"
+#include "tests/reader/vendor/PeFile.h"
+#include "tools/vendor-dll/VendorDllFile.h"
+#include "tools/vendor-dll/VendorDllImage.h"
 
 using rr3036::vendor::PeHeaders;
 using rr3036::vendor::readPeHeaders;

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "PeFile.h"
+#include "tests/reader/vendor/PeFile.h"
 
 int main(int argc, char **argv) {
     if (argc != 2) {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "FuzzInput.h"
-#include "Wire.h"
+#include "reader/wire/Wire.h"
+#include "tests/support/FuzzInput.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Wire.h"
+#include "reader/wire/Wire.h"
 
 namespace {
 

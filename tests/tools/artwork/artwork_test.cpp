@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "pngread.h"
+#include "tests/tools/artwork/pngread.h"
 
 using artest::Image;
 

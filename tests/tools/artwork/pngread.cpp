@@ -1,4 +1,4 @@
-#include "pngread.h"
+#include "tests/tools/artwork/pngread.h"
 
 #include <png.h>
 

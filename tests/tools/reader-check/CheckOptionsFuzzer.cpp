@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CheckOptions.h"
-#include "FuzzInput.h"
-#include "PortCandidates.h"
+#include "reader/ports/PortCandidates.h"
+#include "tests/support/FuzzInput.h"
+#include "tools/reader-check/CheckOptions.h"
 
 using tavik::fuzz::require;
 

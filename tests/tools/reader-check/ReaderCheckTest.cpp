@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "EmulatorProcess.h"
+#include "tests/support/EmulatorProcess.h"
 
 namespace {
 

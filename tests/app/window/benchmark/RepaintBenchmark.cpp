@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "DisplayLayers.h"
-#include "Station.h"
-#include "fonts/StationFonts.h"
+#include "app/DisplayLayers.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/Station.h"
 
 namespace {
 

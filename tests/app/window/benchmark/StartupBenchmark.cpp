@@ -10,10 +10,10 @@
 #include <iostream>
 #include <vector>
 
-#include "FakeReaderLibrary.h"
-#include "Unit1.h"
-#include "artwork/DisplayArtwork.h"
-#include "fonts/StationFonts.h"
+#include "app/Unit1.h"
+#include "app/artwork/DisplayArtwork.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/reader-calls/FakeReaderLibrary.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <functional>
 #include <iostream>
 
-#include "MessageBoxWatcher.h"
-#include "Station.h"
-#include "fonts/StationFonts.h"
+#include "app/fonts/StationFonts.h"
+#include "tests/doubles/window/MessageBoxWatcher.h"
+#include "tests/doubles/window/Station.h"
 
 namespace {
 

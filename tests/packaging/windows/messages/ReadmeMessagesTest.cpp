@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "ResultMeanings.h"
+#include "reader/protocol/ResultMeanings.h"
 
 namespace {
 
@@ -32,13 +32,15 @@ const fs::path SourceDir = TAVIK_SOURCE_DIR;
 // and its client say; tavik-vendor-dll and the MSI's check; the MSI.
 const std::vector<fs::path> ProgramSources = {
     SourceDir / "app",
+    SourceDir / "tester",
     SourceDir / "tools/reader-check",
     SourceDir / "reader/protocol",
     SourceDir / "reader/wire",
+    SourceDir / "reader/windows",
     SourceDir / "reader/bridge",
     SourceDir / "reader/host",
     SourceDir / "reader/vendor",
-    SourceDir / "packaging/windows/vendor-dll",
+    SourceDir / "tools/vendor-dll",
     fs::path(TAVIK_MSI_SOURCE),
 };
 
@@ -342,7 +344,7 @@ TEST_F(Readme, EveryStationTextIsAMessage) {
     for (const Message &message : messages) {
         listed.insert(squeezedPieces(withPlaceholders(message.text, wrongCodes)));
     }
-    const std::string header = readFile(SourceDir / "app/logic/Texts.h");
+    const std::string header = readFile(SourceDir / "tester/Texts.h");
     static const std::regex named(R"(const char \*(\w+) =([^;]*);)");
     bool any = false;
     for (std::sregex_iterator it(header.begin(), header.end(), named), end; it != end; ++it) {

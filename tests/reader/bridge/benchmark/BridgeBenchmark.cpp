@@ -1,8 +1,8 @@
 // An inventory of 4 tags through the bridge (rr3036-host under 64-bit Wine
 // with the fake reader DLL, which answers at once, so the whole call is the
 // bridge's cost) against the same inventory through librr3036 and
-// reader-emulator. Prints the bridge's median call as a share of the 200 ms
-// scan period.
+// reader-emulator. Prints the bridge's median call as a share of the
+// station's scan period.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "EmulatorProcess.h"
-#include "HostSetup.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tester/ScanTimer.h"
+#include "tests/reader/host/HostSetup.h"
+#include "tests/support/EmulatorProcess.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kBridge = "Inventory of 4 tags through the bridge (fake DLL)";
 const std::string kNative = "Inventory of 4 tags through librr3036 and the emulator";
-constexpr double kScanPeriodUs = 200'000;
+constexpr double kScanPeriodUs =
+    std::chrono::duration<double, std::micro>(tavik::ScanTimerInterval).count();
 
 std::map<std::string, std::vector<double>> callTimesUs;
 
@@ -83,6 +85,7 @@ int main(int argc, char **argv) {
     const double native = median(callTimesUs[kNative]);
     std::cout << "\nmedian inventory call: bridge " << bridge << " us, native " << native
               << " us\nthe bridge adds " << bridge << " us = " << 100 * bridge / kScanPeriodUs
-              << " % of the 200 ms scan period (goal: below 5 %)" << std::endl;
+              << " % of the " << tavik::ScanTimerInterval.count()
+              << " ms scan period (goal: below 5 %)" << std::endl;
     return 0;
 }

@@ -12,10 +12,10 @@
 #include <map>
 #include <string>
 
-#include "ChildProcess.h"
-#include "EmulatorProcess.h"
-#include "RR3036_DLL_Head.h"
-#include "cRR3036_Head.h"
+#include "reader/include/RR3036_DLL_Head.h"
+#include "reader/include/cRR3036_Head.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/EmulatorProcess.h"
 
 namespace {
 

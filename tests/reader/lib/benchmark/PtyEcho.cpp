@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "PacedOutput.h"
-#include "PseudoTerminal.h"
+#include "reader/emulator/PacedOutput.h"
+#include "reader/emulator/PseudoTerminal.h"
 
 int main(int argc, char **argv) {
     using rr3036::emulator::PacedOutput;

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "FrameEncoder.h"
-#include "FrameReader.h"
+#include "reader/protocol/FrameEncoder.h"
+#include "reader/protocol/FrameReader.h"
 
 namespace {
 
