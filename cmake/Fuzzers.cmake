@@ -22,9 +22,10 @@ function(tavik_fuzzer target)
     target_link_options(${target} PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${target} PRIVATE ${arg_LIBRARIES})
     string(REGEX REPLACE "_fuzzer$" "" name ${target})
-    tavik_test(NAME ${name}_fuzz LABELS fuzz
+    tavik_test(NAME ${name}_fuzz
         COMMAND ${CMAKE_COMMAND} -D FUZZER=$<TARGET_FILE:${target}> -D RUNS=${arg_RUNS}
                 -D CORPUS=${CMAKE_CURRENT_BINARY_DIR}/${target}-corpus
                 -D DICTIONARY=${arg_DICTIONARY} "-D SEEDS=${arg_SEEDS}" "-D SEED_FOLDERS=${arg_SEED_FOLDERS}"
-                -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
+                -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake
+        PROPERTIES LABELS fuzz)
 endfunction()

@@ -31,23 +31,3 @@ function(tavik_test_needs variables name result)
     endforeach()
     set(${result} TRUE PARENT_SCOPE)
 endfunction()
-
-# tavik_win32_stage(TESTS...): tests that run the win32-host build's host and
-# DLL, the way a factory PC reaches the reader, in the stage's prefix
-# (TAVIK_WIN32_WINEPREFIX, cmake/Wine.cmake). scripts/test runs them in its
-# 32-bit stage (label win32), where 32-bit programs run natively or through
-# qemu-user; emulated, a host takes a minute or more to start, and each start
-# is allowed that.
-set(TAVIK_EMULATED_HOST_START_SECONDS 600)
-function(tavik_win32_stage)
-    set_property(TEST ${ARGN} APPEND PROPERTY LABELS win32)
-    if(NOT TAVIK_WIN32_RUNS)
-        return()  # each says what it needs
-    endif()
-    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine_prefix_win32)
-    if(TAVIK_WIN32_RUNS STREQUAL "emulated")
-        set_property(TEST ${ARGN} APPEND PROPERTY ENVIRONMENT
-            RR3036_HOST_START_SECONDS=${TAVIK_EMULATED_HOST_START_SECONDS})
-        set_tests_properties(${ARGN} PROPERTIES TIMEOUT 2400)
-    endif()
-endfunction()

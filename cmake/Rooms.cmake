@@ -8,17 +8,18 @@ set(TAVIK_ROOMS
     # The reader library's C face, and what stands apart from every back-end.
     "reader/include:"
     "reader/protocol: reader/include"
-    "reader/vendor:"
+    # Windows' own: where a program's neighbours are, its messages, UTF-16.
     "reader/windows:"
+    "reader/vendor: reader/windows"
     "reader/calls: reader/include reader/vendor"
     # What both back-ends share: the timing of the calls, the environment.
     "reader/common: reader/include reader/protocol"
     "reader/wire: reader/include"
     # The ports an open tries, their numbering and what it found on each.
-    "reader/ports: reader/include reader/common"
+    "reader/ports: reader/include reader/common reader/windows"
     # The two back-ends, which know nothing of each other, and the library
     # made of them.
-    "reader/lib: reader/include reader/protocol reader/calls reader/common reader/ports"
+    "reader/lib: reader/include reader/protocol reader/calls reader/common reader/ports reader/windows"
     "reader/bridge: reader/include reader/vendor reader/windows reader/calls reader/common reader/wire"
     "reader/api: reader/include reader/calls reader/lib reader/bridge"
     "reader/host: reader/include reader/vendor reader/windows reader/wire"
@@ -27,10 +28,11 @@ set(TAVIK_ROOMS
     "tester: sock reader/include reader/calls"
     # The window around it.
     "app: sock tester reader/calls"
-    # The programs beside the station.
+    # The programs beside the station. The check finds the vendor's chain, the
+    # host beside it and the host's messages as the library does: the bridge's.
     "tools/artwork: sock"
     "tools/vendor-dll: reader/vendor"
-    "tools/reader-check: sock reader/include reader/protocol reader/vendor reader/calls reader/ports reader/wire reader/bridge tester"
+    "tools/reader-check: sock reader/include reader/protocol reader/vendor reader/calls reader/ports reader/wire reader/bridge reader/windows tester"
     # Tests reach what they test.
     "tests: sock reader tester app tools"
 )

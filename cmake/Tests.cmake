@@ -1,129 +1,136 @@
-# tavik_test: the one way a test is declared, whatever it runs.
+# tavik_test: how a test on this machine is declared, whatever it runs.
 #
 #   tavik_test(NAME name COMMAND program [args...] [options...])
 #       one test: a program of this build or another's, a script, `cmake -P`
-#   tavik_test(GTEST target [NAME name] [options...])
-#       a GoogleTest program, each case a test of its own named after it;
-#       cross-built, the whole program is one test NAME (default: the target)
-#       under Wine, as discovering its cases would need a Wine prefix at build time
+#   tavik_test(GTEST target [NAME name] [DISCOVERY_TIMEOUT seconds] [options...])
+#       a GoogleTest program, each case a test of its own named after it
 #   tavik_test(QT_TEST target NAME name [QT platform] [options...])
-#       a Qt Test program on that Qt platform (default offscreen); a Windows
-#       build's is a Windows program
+#       a Qt Test program on that Qt platform (default offscreen)
 #
 # options:
-#   WINDOWS            the program is a Windows one: run under Wine
-#                      (cmake/Wine.cmake) unless built on Windows
-#     QT platform      a Qt Test program on that Qt platform, its log shown
-#     READER_EMULATOR  beside reader emulators behind the prefix's test COM port
-#                      (TAVIK_TEST_COM_PORT), which it asks emulator-relay for
-#     PREFIX dir       in that prefix, which a fixture of the caller makes,
-#                      instead of the build's (fixture `wine_prefix`)
-#   BEFORE words...    a command that runs the rest and judges its output
 #   NEEDS variables... the other builds it runs from (cmake/OtherBuilds.cmake):
 #                      where one is not set, the test says which and is
 #                      reported as skipped
-#   WIN32_STAGE        a test of scripts/test's 32-bit stage (tavik_win32_stage)
-#   LABELS, TIMEOUT, ENVIRONMENT, FIXTURES_SETUP, FIXTURES_REQUIRED,
-#   FIXTURES_CLEANUP, RESOURCE_LOCK, RUN_SERIAL, DEPENDS,
-#   PASS_REGULAR_EXPRESSION, SKIP_REGULAR_EXPRESSION
-#                      CTest's test properties; a test skipped for NEEDS has
-#                      them too, but for a Windows program's ENVIRONMENT and
-#                      a GoogleTest program's, whose cases get them
-#   DISCOVERY_TIMEOUT  how long a GoogleTest program may take to list its cases
+#   WIN32_STAGE        a test of scripts/test's 32-bit stage (TAVIK_WIN32_STAGE)
+#   PROPERTIES name values... name value...
+#                      CTest's test properties (TAVIK_TEST_PROPERTIES), each
+#                      name followed by its values; a skipped test has them
+#                      too but its pass and skip patterns
+#
+# A cross build's GoogleTest and Qt Test programs are Windows programs: their
+# tests are tavik_windows_test's (cmake/Wine.cmake), a GoogleTest program's
+# one test NAME (default: the target), as listing its cases would need a Wine
+# prefix at build time.
 
-set(TAVIK_TEST_SINGLE_PROPERTIES TIMEOUT PASS_REGULAR_EXPRESSION SKIP_REGULAR_EXPRESSION)
-set(TAVIK_TEST_LIST_PROPERTIES LABELS ENVIRONMENT FIXTURES_SETUP FIXTURES_REQUIRED
-    FIXTURES_CLEANUP RESOURCE_LOCK DEPENDS)
+set(TAVIK_TEST_PROPERTIES TIMEOUT PASS_REGULAR_EXPRESSION SKIP_REGULAR_EXPRESSION LABELS
+    ENVIRONMENT FIXTURES_SETUP FIXTURES_REQUIRED FIXTURES_CLEANUP RESOURCE_LOCK DEPENDS RUN_SERIAL)
+
+# tavik_test_properties(PREFIX PROPERTIES...): PREFIX_<name> holds the values
+# each property is given.
+function(tavik_test_properties prefix)
+    cmake_parse_arguments(PARSE_ARGV 1 parsed "" "" "${TAVIK_TEST_PROPERTIES}")
+    foreach(property IN LISTS TAVIK_TEST_PROPERTIES)
+        if(DEFINED parsed_${property})
+            set(${prefix}_${property} "${parsed_${property}}" PARENT_SCOPE)
+        else()
+            unset(${prefix}_${property} PARENT_SCOPE)
+        endif()
+    endforeach()
+endfunction()
+
+# The 32-bit stage's own: scripts/test runs its tests (label win32) where
+# 32-bit programs run natively or through qemu-user, in the stage's prefix;
+# emulated, a host takes a minute or more to start, and each start is
+# allowed that.
+set(TAVIK_EMULATED_HOST_START_SECONDS 600)
+set(TAVIK_WIN32_STAGE LABELS win32)
+if(TAVIK_WIN32_RUNS)
+    list(APPEND TAVIK_WIN32_STAGE FIXTURES_REQUIRED wine_prefix_win32)
+endif()
+if(TAVIK_WIN32_RUNS STREQUAL "emulated")
+    list(APPEND TAVIK_WIN32_STAGE
+        ENVIRONMENT RR3036_HOST_START_SECONDS=${TAVIK_EMULATED_HOST_START_SECONDS} TIMEOUT 2400)
+endif()
+
+# Gives TEST the properties of prop_* (tavik_test_properties), but the pass
+# and skip patterns where it is the stand-in of a test that cannot run.
+function(tavik_set_test_properties test runs)
+    foreach(property IN LISTS TAVIK_TEST_PROPERTIES)
+        if(NOT DEFINED prop_${property})
+            continue()
+        elseif(NOT runs AND property MATCHES "_REGULAR_EXPRESSION$")
+            continue()  # the stand-in's output is its reason, judged as such
+        endif()
+        list(GET prop_${property} -1 last)  # TIMEOUT 120 then the stage's 2400: the stage's
+        if(property MATCHES "^(TIMEOUT|RUN_SERIAL)$")
+            set(prop_${property} ${last})
+        endif()
+        set_property(TEST ${test} PROPERTY ${property} "${prop_${property}}")
+    endforeach()
+endfunction()
 
 function(tavik_test)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "WINDOWS;READER_EMULATOR;RUN_SERIAL;WIN32_STAGE"
-        "NAME;GTEST;QT_TEST;QT;PREFIX;DISCOVERY_TIMEOUT;${TAVIK_TEST_SINGLE_PROPERTIES}"
-        "COMMAND;BEFORE;NEEDS;${TAVIK_TEST_LIST_PROPERTIES}")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "WIN32_STAGE" "NAME;GTEST;QT_TEST;QT;DISCOVERY_TIMEOUT"
+        "COMMAND;NEEDS;PROPERTIES")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "tavik_test: what is ${arg_UNPARSED_ARGUMENTS}?")
     endif()
-    set(properties ${TAVIK_TEST_SINGLE_PROPERTIES} ${TAVIK_TEST_LIST_PROPERTIES})
-    if(arg_RUN_SERIAL)
-        list(APPEND properties RUN_SERIAL)
+    if(arg_WIN32_STAGE)
+        list(APPEND arg_PROPERTIES ${TAVIK_WIN32_STAGE})
     endif()
+    if(CMAKE_CROSSCOMPILING AND (arg_GTEST OR arg_QT_TEST))
+        if(NOT arg_NAME)
+            set(arg_NAME ${arg_GTEST})
+        endif()
+        set(qt "")
+        if(arg_QT_TEST)
+            set(qt QT ${arg_QT})
+            if(NOT arg_QT)
+                set(qt QT offscreen)
+            endif()
+        endif()
+        tavik_windows_test(NAME ${arg_NAME} ${qt} NEEDS ${arg_NEEDS}
+            COMMAND $<TARGET_FILE:${arg_GTEST}${arg_QT_TEST}> PROPERTIES ${arg_PROPERTIES})
+        return()
+    endif()
+    tavik_test_properties(prop ${arg_PROPERTIES})
 
     if(arg_GTEST)
         if(NOT arg_NAME)
             set(arg_NAME ${arg_GTEST})
         endif()
-        if(NOT CMAKE_CROSSCOMPILING)
-            tavik_test_needs("${arg_NEEDS}" ${arg_NAME} runs)
-            if(NOT runs)
-                return()
-            endif()
-            set(discovery "")
-            if(arg_DISCOVERY_TIMEOUT)
-                list(APPEND discovery DISCOVERY_TIMEOUT ${arg_DISCOVERY_TIMEOUT})
-            endif()
-            set(case_properties "")
-            foreach(property IN LISTS properties)
-                if(property STREQUAL "RUN_SERIAL")
-                    list(APPEND case_properties RUN_SERIAL TRUE)
-                elseif(DEFINED arg_${property})
-                    list(APPEND case_properties ${property} ${arg_${property}})
-                endif()
-            endforeach()
-            if(case_properties)
-                list(APPEND discovery PROPERTIES ${case_properties})
-            endif()
-            gtest_discover_tests(${arg_GTEST} ${discovery})
+        tavik_test_needs("${arg_NEEDS}" ${arg_NAME} runs)
+        if(NOT runs)
+            tavik_set_test_properties(${arg_NAME} FALSE)
             return()
         endif()
-        set(arg_WINDOWS TRUE)
-        set(arg_COMMAND $<TARGET_FILE:${arg_GTEST}>)
-    elseif(arg_QT_TEST)
+        set(discovery "")
+        if(arg_DISCOVERY_TIMEOUT)
+            list(APPEND discovery DISCOVERY_TIMEOUT ${arg_DISCOVERY_TIMEOUT})
+        endif()
+        set(case_properties "")
+        foreach(property IN LISTS TAVIK_TEST_PROPERTIES)
+            if(DEFINED prop_${property})
+                list(APPEND case_properties ${property} ${prop_${property}})
+            endif()
+        endforeach()
+        if(case_properties)
+            list(APPEND discovery PROPERTIES ${case_properties})
+        endif()
+        gtest_discover_tests(${arg_GTEST} ${discovery})
+        return()
+    endif()
+
+    if(arg_QT_TEST)
         set(arg_COMMAND $<TARGET_FILE:${arg_QT_TEST}>)
         if(NOT arg_QT)
             set(arg_QT offscreen)
         endif()
-        if(WIN32)
-            set(arg_WINDOWS TRUE)
-        else()
-            list(PREPEND arg_ENVIRONMENT QT_QPA_PLATFORM=${arg_QT})
-        endif()
+        list(PREPEND prop_ENVIRONMENT QT_QPA_PLATFORM=${arg_QT})
     endif()
-
-    set(needs ${arg_NEEDS})
-    if(arg_READER_EMULATOR AND NOT TARGET reader-emulator)
-        list(APPEND needs TAVIK_READER_EMULATOR)
+    tavik_test_needs("${arg_NEEDS}" ${arg_NAME} runs)
+    if(runs)
+        add_test(NAME ${arg_NAME} COMMAND ${arg_COMMAND})
     endif()
-    tavik_test_needs("${needs}" ${arg_NAME} runs)
-    if(arg_WINDOWS)
-        list(REMOVE_ITEM properties ENVIRONMENT)  # the program's, not a stand-in's
-    endif()
-    if(runs AND arg_WINDOWS)
-        set(windows "")
-        foreach(option IN ITEMS QT PREFIX)
-            if(arg_${option})
-                list(APPEND windows ${option} ${arg_${option}})
-            endif()
-        endforeach()
-        if(arg_READER_EMULATOR)
-            list(APPEND windows READER_EMULATOR)
-        endif()
-        tavik_windows_program_test(NAME ${arg_NAME} ${windows} BEFORE ${arg_BEFORE}
-            COMMAND ${arg_COMMAND} ENVIRONMENT ${arg_ENVIRONMENT})
-    elseif(runs)
-        add_test(NAME ${arg_NAME} COMMAND ${arg_BEFORE} ${arg_COMMAND})
-    endif()
-    foreach(property IN LISTS properties)
-        if(NOT runs AND property MATCHES "_REGULAR_EXPRESSION$")
-            continue()  # the stand-in's output is its reason, judged as such
-        elseif(property STREQUAL "RUN_SERIAL")
-            set_property(TEST ${arg_NAME} PROPERTY RUN_SERIAL TRUE)
-        elseif(property STREQUAL "FIXTURES_REQUIRED" AND DEFINED arg_${property})
-            # After those a Windows program requires itself.
-            set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED ${arg_${property}})
-        elseif(DEFINED arg_${property})
-            set_property(TEST ${arg_NAME} PROPERTY ${property} ${arg_${property}})
-        endif()
-    endforeach()
-    if(arg_WIN32_STAGE)
-        tavik_win32_stage(${arg_NAME})
-    endif()
+    tavik_set_test_properties(${arg_NAME} ${runs})
 endfunction()

@@ -2,12 +2,19 @@
 # tree, unless built on Windows itself. tests/CMakeLists.txt includes this once,
 # before the test directories, which see what it sets.
 #
-# tavik_windows_program_test(NAME name COMMAND program [args...] [QT platform]
-#                            [READER_EMULATOR] [PREFIX dir] [BEFORE words...]
-#                            [ENVIRONMENT vars...])
-# is how tavik_test (cmake/Tests.cmake) declares a test of one Windows program
-# (its option WINDOWS); tests are declared with tavik_test, which says what
-# these mean.
+#   tavik_windows_test(NAME name COMMAND program [args...] [options...])
+#       a test of one Windows program; tavik_test (cmake/Tests.cmake) hands it
+#       a cross build's GoogleTest and Qt Test programs
+#
+# options, beside tavik_test's NEEDS and PROPERTIES (whose ENVIRONMENT is the
+# program's):
+#   QT platform        a Qt Test program on that Qt platform, its log shown
+#   READER_EMULATOR    beside reader emulators behind the prefix's test COM port
+#                      (TAVIK_TEST_COM_PORT), which it asks emulator-relay for;
+#                      alone, as mapping the port may restart the prefix's server
+#   PREFIX dir         in that prefix, which a fixture of the caller makes,
+#                      instead of the build's (fixture `wine_prefix`)
+#   BEFORE words...    a command that runs the rest and judges its output
 
 # The folder of Qt's DLLs (<kit>/bin beside <kit>/lib/cmake/Qt6). Qt finds its
 # plugins beside its own DLLs.
@@ -16,28 +23,84 @@ function(tavik_qt_bin_dir result)
     set(${result} ${qt_bin_dir} PARENT_SCOPE)
 endfunction()
 
-# Built on Windows itself, the test programs run directly, with Qt's DLLs on
-# PATH; the offscreen platform reads the system's fonts.
-if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
-    function(tavik_windows_program_test)
-        cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
-                              "COMMAND;BEFORE;ENVIRONMENT")
+function(tavik_windows_test)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
+                          "COMMAND;BEFORE;NEEDS;PROPERTIES")
+    if(arg_UNPARSED_ARGUMENTS)
+        message(FATAL_ERROR "tavik_windows_test: what is ${arg_UNPARSED_ARGUMENTS}?")
+    endif()
+    tavik_test_properties(prop ${arg_PROPERTIES})
+    set(needs ${arg_NEEDS})
+    if(arg_READER_EMULATOR AND NOT TARGET reader-emulator)
+        list(APPEND needs TAVIK_READER_EMULATOR)
+    endif()
+    # The stand-in's environment is no program's.
+    set(environment "${prop_ENVIRONMENT}")
+    unset(prop_ENVIRONMENT)
+    tavik_test_needs("${needs}" ${arg_NAME} runs)
+    if(NOT runs)
+        tavik_set_test_properties(${arg_NAME} FALSE)
+        return()
+    endif()
+
+    if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
+        # Built on Windows itself: directly, with Qt's DLLs on PATH; the
+        # offscreen platform reads the system's fonts.
         set(command ${arg_BEFORE} ${arg_COMMAND})
         if(arg_QT)
             list(APPEND command -platform ${arg_QT})
         endif()
         add_test(NAME ${arg_NAME} COMMAND ${command})
-        if(arg_ENVIRONMENT)
-            set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
-        endif()
         if(arg_QT)
             tavik_qt_bin_dir(qt_bin_dir)
             file(TO_CMAKE_PATH "$ENV{SystemRoot}/Fonts" system_fonts)
             set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT_MODIFICATION
                 "PATH=path_list_prepend:${qt_bin_dir};QT_QPA_FONTDIR=set:${system_fonts}")
         endif()
-    endfunction()
-    return()
+    else()
+        set(prefix ${TAVIK_WINEPREFIX})
+        if(arg_PREFIX)
+            set(prefix ${arg_PREFIX})
+        else()
+            list(APPEND prop_FIXTURES_REQUIRED wine_prefix)
+        endif()
+        tavik_wine_run(${prefix} runner)
+        if(arg_READER_EMULATOR)
+            set(emulator ${TAVIK_READER_EMULATOR})
+            if(TARGET reader-emulator)
+                set(emulator $<TARGET_FILE:reader-emulator>)
+            endif()
+            set(runner ${TAVIK_SUPPORT_DIR}/emulator-behind-com-port --decoy ${runner}
+                ${TAVIK_WINESERVER} ${prefix} ${TAVIK_TEST_COM_PORT} ${emulator}
+                ${TAVIK_SUPPORT_DIR}/emulator-relay ${runner})
+            set(prop_RUN_SERIAL TRUE)
+        endif()
+        set(command ${runner})
+        if(arg_QT)
+            # The program, its Qt kit and the compiler's runtime DLLs, found as
+            # Windows paths on Wine's Z: drive.
+            tavik_qt_bin_dir(qt_bin_dir)
+            tavik_mingw_runtime_dirs(dll_dirs)
+            list(PREPEND dll_dirs ${qt_bin_dir})
+            list(TRANSFORM dll_dirs PREPEND Z:)
+            list(JOIN dll_dirs "\\;" wine_path)
+            list(APPEND environment "WINEPATH=${wine_path}")
+            list(APPEND prop_FIXTURES_REQUIRED wine_display)
+            if(NOT arg_PREFIX)
+                list(APPEND prop_FIXTURES_REQUIRED wine_qt)
+            endif()
+            set(command bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-qt-test.sh ${arg_QT} ${runner})
+        endif()
+        add_test(NAME ${arg_NAME} COMMAND ${arg_BEFORE} ${command} ${arg_COMMAND})
+    endif()
+    if(environment)
+        set(prop_ENVIRONMENT "${environment}")
+    endif()
+    tavik_set_test_properties(${arg_NAME} TRUE)
+endfunction()
+
+if(WIN32 AND NOT CMAKE_CROSSCOMPILING)
+    return()  # the test programs run directly (tavik_windows_test)
 endif()
 
 # Debian keeps the 64-bit loader out of PATH; calling it directly also avoids
@@ -86,13 +149,14 @@ function(tavik_wine_prefix_fixture fixture prefix runner timeout)
         set(remake "{ test -e '${prefix}/${ARGV4}' || rm -rf '${prefix}'; } && ")
     endif()
     tavik_test(NAME ${fixture}_setup
-        COMMAND sh -c "${remake}mkdir -p '${prefix}' && export WINEPREFIX='${prefix}' && \
+        COMMAND sh -c
+            "${remake}mkdir -p '${prefix}' && export WINEPREFIX='${prefix}' && \
 { '${TAVIK_WINESERVER}' -k >/dev/null 2>&1; '${TAVIK_WINESERVER}' -w; } && \
 '${TAVIK_WINESERVER}' -p60 >/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1"
-        FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
+        PROPERTIES FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
     tavik_test(NAME ${fixture}_cleanup
         COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true"
-        FIXTURES_CLEANUP ${fixture})
+        PROPERTIES FIXTURES_CLEANUP ${fixture})
 endfunction()
 tavik_wine_prefix_fixture(wine_prefix ${TAVIK_WINEPREFIX} ${TAVIK_WINE_RUN} 300)
 
@@ -116,70 +180,19 @@ endif()
 find_program(TAVIK_XVFB Xvfb REQUIRED)
 tavik_test(NAME wine_display_setup
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh start ${TAVIK_WINE_DISPLAY_DIR}
-    FIXTURES_SETUP wine_display TIMEOUT 60)
+    PROPERTIES FIXTURES_SETUP wine_display TIMEOUT 60)
 tavik_test(NAME wine_display_cleanup
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/wine-display.sh stop ${TAVIK_WINE_DISPLAY_DIR}
-    FIXTURES_CLEANUP wine_display)
+    PROPERTIES FIXTURES_CLEANUP wine_display)
 
 if(WIN32)
     # Qt's offscreen platform on Windows reads font files from QT_QPA_FONTDIR.
     # Wine keeps QT_* variables from Windows programs but applies the
     # registry's; Wine's fonts, Tahoma among them, are the system's fonts here.
     tavik_test(NAME wine_qt_setup
-        COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR
-                /d Z:\\usr\\share\\wine\\fonts /f
-        FIXTURES_SETUP wine_qt FIXTURES_REQUIRED wine_prefix)
+        COMMAND ${TAVIK_WINE_RUN} reg add HKCU\\Environment /v QT_QPA_FONTDIR /d
+            Z:\\usr\\share\\wine\\fonts /f
+        PROPERTIES FIXTURES_SETUP wine_qt FIXTURES_REQUIRED wine_prefix)
     include(${PROJECT_SOURCE_DIR}/cmake/MinGWRuntime.cmake)
 endif()
 
-function(tavik_windows_program_test)
-    cmake_parse_arguments(PARSE_ARGV 0 arg "READER_EMULATOR" "NAME;QT;PREFIX"
-                          "COMMAND;BEFORE;ENVIRONMENT")
-    set(prefix ${TAVIK_WINEPREFIX})
-    set(fixtures wine_prefix)
-    if(arg_PREFIX)
-        set(prefix ${arg_PREFIX})
-        set(fixtures "")
-    endif()
-    tavik_wine_run(${prefix} runner)
-    set(environment ${arg_ENVIRONMENT})
-
-    if(arg_READER_EMULATOR)
-        set(emulator ${TAVIK_READER_EMULATOR})
-        if(TARGET reader-emulator)
-            set(emulator $<TARGET_FILE:reader-emulator>)
-        endif()
-        set(runner ${TAVIK_SUPPORT_DIR}/emulator-behind-com-port --decoy ${runner}
-            ${TAVIK_WINESERVER} ${prefix} ${TAVIK_TEST_COM_PORT} ${emulator}
-            ${TAVIK_SUPPORT_DIR}/emulator-relay ${runner})
-    endif()
-
-    set(command ${runner})
-    if(arg_QT)
-        # The program, its Qt kit and the compiler's runtime DLLs, found as
-        # Windows paths on Wine's Z: drive.
-        tavik_qt_bin_dir(qt_bin_dir)
-        tavik_mingw_runtime_dirs(dll_dirs)
-        list(PREPEND dll_dirs ${qt_bin_dir})
-        list(TRANSFORM dll_dirs PREPEND Z:)
-        list(JOIN dll_dirs "\\;" wine_path)
-        list(APPEND environment "WINEPATH=${wine_path}")
-        list(APPEND fixtures wine_display)
-        if(NOT arg_PREFIX)
-            list(APPEND fixtures wine_qt)
-        endif()
-        set(command bash ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-qt-test.sh ${arg_QT} ${runner})
-    endif()
-
-    add_test(NAME ${arg_NAME} COMMAND ${arg_BEFORE} ${command} ${arg_COMMAND})
-    if(fixtures)
-        set_property(TEST ${arg_NAME} APPEND PROPERTY FIXTURES_REQUIRED ${fixtures})
-    endif()
-    if(environment)
-        set_tests_properties(${arg_NAME} PROPERTIES ENVIRONMENT "${environment}")
-    endif()
-    # Alone: mapping the port may restart the prefix's Wine server under other tests.
-    if(arg_READER_EMULATOR)
-        set_tests_properties(${arg_NAME} PROPERTIES RUN_SERIAL TRUE)
-    endif()
-endfunction()

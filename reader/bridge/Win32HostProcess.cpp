@@ -136,7 +136,7 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
     CloseHandle(hostOutput);
     if (!ok) {
         std::fprintf(stderr, "%s%ls: %ls\n", kHostNotStarted, program.c_str(),
-                     systemMessage(error).c_str());
+                     windows::systemMessage(error).c_str());
         CloseHandle(toHost);
         CloseHandle(fromHost);
         return nullptr;
@@ -146,7 +146,7 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
 }
 
 std::wstring hostBesideProgram() {
-    return besideProgram(vendor::wideFileName(vendor::kHostFile).c_str());
+    return windows::besideProgram(vendor::wideFileName(vendor::kHostFile).c_str());
 }
 
 }  // namespace rr3036::bridge

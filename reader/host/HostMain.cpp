@@ -81,7 +81,7 @@ int main() {
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     int argumentCount = 0;
     LPWSTR *arguments = CommandLineToArgvW(GetCommandLineW(), &argumentCount);
-    std::wstring dllPath = rr3036::bridge::besideProgram(
+    std::wstring dllPath = rr3036::windows::besideProgram(
         rr3036::vendor::wideFileName(rr3036::vendor::kVendorDllFile).c_str());
     if (argumentCount == 3 && std::wstring(arguments[1]) == L"--dll") {
         dllPath = arguments[2];

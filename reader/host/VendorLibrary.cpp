@@ -40,7 +40,7 @@ std::string importsNotFound(const std::wstring &path) {
     wchar_t system[MAX_PATH + 1];
     const UINT systemLength = GetSystemDirectoryW(system, MAX_PATH + 1);
     const std::wstring folders[] = {
-        folderOf(path), folderOf(bridge::besideProgram(L"")),
+        folderOf(path), folderOf(windows::besideProgram(L"")),
         systemLength > 0 && systemLength <= MAX_PATH ? std::wstring(system) + L"\\" : L""};
     std::string names;
     for (const std::string &name :
@@ -83,7 +83,7 @@ VendorLibrary::VendorLibrary(const std::wstring &path) {
     if (module_ == nullptr) {
         const DWORD error = GetLastError();
         std::fprintf(stderr, "%s%ls: %ls%s\n", bridge::kDllNotLoaded, dll.c_str(),
-                     bridge::systemMessage(error).c_str(), importsNotFound(dll).c_str());
+                     windows::systemMessage(error).c_str(), importsNotFound(dll).c_str());
         return;
     }
     using vendor::readerFunction;

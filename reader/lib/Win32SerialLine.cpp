@@ -7,6 +7,7 @@
 
 #include "reader/lib/SerialLine.h"
 #include "reader/protocol/LineSettings.h"
+#include "reader/windows/Utf16.h"
 
 namespace rr3036 {
 namespace {
@@ -28,12 +29,7 @@ DWORD millisecondsUntil(Clock::time_point deadline) {
 // device namespace prefix, which is harmless for the others.
 std::wstring devicePath(const std::string &name) {
     const std::string path = name.rfind("\\\\", 0) == 0 ? name : "\\\\.\\" + name;
-    const int length =
-        MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(std::max(length, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(),
-                        length);
-    return wide;
+    return windows::utf16(path);
 }
 
 bool applyLineSettings(HANDLE handle) {

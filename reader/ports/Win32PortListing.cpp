@@ -6,20 +6,9 @@
 #include <iterator>
 
 #include "reader/ports/PortCandidates.h"
+#include "reader/windows/Utf16.h"
 
 namespace rr3036 {
-namespace {
-
-std::string toUtf8(const wchar_t *text, size_t length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string utf8(static_cast<size_t>(std::max(size, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), utf8.data(), size, nullptr,
-                        nullptr);
-    return utf8;
-}
-
-}  // namespace
 
 std::vector<std::string> listSystemPorts() {
     std::vector<std::string> names;
@@ -47,7 +36,7 @@ std::vector<std::string> listSystemPorts() {
         while (length > 0 && data[length - 1] == L'\0') {
             --length;
         }
-        names.push_back(toUtf8(data, length));
+        names.push_back(windows::utf8({data, length}));
     }
     RegCloseKey(key);
     // By number: COM2 before COM10. Names without a number keep their order after them.

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <memory>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 #include "reader/vendor/PeHeaders.h"
+
+#ifdef _WIN32
+#include "reader/windows/Utf16.h"
+#endif
 
 namespace rr3036::vendor {
 
@@ -37,12 +37,8 @@ std::optional<std::vector<std::uint8_t>> readFileBytes(const std::wstring &path)
 }
 
 std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string &path) {
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(),
-                                         static_cast<int>(path.size()), nullptr, 0);
-    if (size <= 0) return std::nullopt;  // empty, or not UTF-8
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.data(), static_cast<int>(path.size()),
-                        wide.data(), size);
+    const std::wstring wide = windows::utf16(path);
+    if (wide.empty()) return std::nullopt;  // empty, or not UTF-8
     return readFileBytes(wide);
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rr3036::bridge {
+namespace rr3036::windows {
 
 // The file `name` in the folder of the running program.
 inline std::wstring besideProgram(const wchar_t *name) {
@@ -18,4 +18,4 @@ inline std::wstring besideProgram(const wchar_t *name) {
     return path.substr(0, path.find_last_of(L"\\/") + 1) + name;
 }
 
-}  // namespace rr3036::bridge
+}  // namespace rr3036::windows

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace rr3036::bridge {
+namespace rr3036::windows {
 
 // The system's text for an error code, as one line with its number:
 // "The specified module could not be found. (error 126)".
@@ -26,4 +26,4 @@ inline std::wstring systemMessage(DWORD error) {
     return (message.empty() ? L"" : message + L" ") + L"(error " + std::to_wstring(error) + L")";
 }
 
-}  // namespace rr3036::bridge
+}  // namespace rr3036::windows

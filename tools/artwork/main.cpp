@@ -102,13 +102,22 @@ int run(const std::string &assets, const std::string &docs, const QString &fontD
         fs::create_directories(docs);
         const Rgba &bg = pics["backgroundImage"];
         auto L = [&](const char *n) { return &pics.at(n); };
+        // Every zone, in the geometry's order, which is the window's stack: at
+        // start each zone's FAIL and PASS; all failing; all passing but the last.
+        std::vector<const Rgba *> start, allFail, mixed;
+        for (const Zone &zone : zones()) {
+            const tavik::SockZone &sockZone = tavik::SockZones[zone.zone];
+            start.insert(start.end(), {L(sockZone.failLayer), L(sockZone.passLayer)});
+            allFail.push_back(L(sockZone.failLayer));
+            mixed.push_back(&zone == &zones().back() ? L(sockZone.failLayer)
+                                                     : L(sockZone.passLayer));
+        }
+        allFail.push_back(L("FailError"));
+        mixed.push_back(L("FailError"));
         const std::vector<std::pair<std::string, Rgba>> screens = {
-            {"screen-start", compose(bg, {L("InsideF"), L("InsideS"), L("FrontF"), L("FrontS"),
-                                          L("HeelF"), L("HeelS"), L("SoleF"), L("SoleS")})},
-            {"screen-all-fail",
-             compose(bg, {L("InsideF"), L("FrontF"), L("HeelF"), L("SoleF"), L("FailError")})},
-            {"screen-mixed",
-             compose(bg, {L("InsideS"), L("FrontS"), L("HeelS"), L("SoleF"), L("FailError")})},
+            {"screen-start", compose(bg, start)},
+            {"screen-all-fail", compose(bg, allFail)},
+            {"screen-mixed", compose(bg, mixed)},
             {"screen-empty", bg},
         };
         for (const auto &[name, rgba] : screens) {

@@ -1,8 +1,9 @@
 // tavik-reader-check against the reader emulator, one case a row: each breaks
 // one link and names the lines and the exit status the check must give. Run
-// once per case (CMakeLists.txt): through our library, or under
-// with-vendor-dll through the vendor path, whose wrapper starts the emulator
-// behind a COM port of Wine (TAVIK_READER_EMULATOR) and names DLL and host.
+// once per case (CMakeLists.txt reads the rows' names from here): through our
+// library, or under with-vendor-dll through the vendor path, whose wrapper
+// starts the emulator behind a COM port of Wine (TAVIK_READER_EMULATOR) and
+// names the chain's DLL and host, which a row may name others in place of.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -54,6 +55,10 @@ struct CheckCase {
     // RR3036_WINE names the host the wrapper names, a Windows program: a Wine
     // that is no Linux program.
     bool wineIsTheHost = false;
+    // The vendor path's DLL and host in place of the chain's: "@WIN64@/" and
+    // "@WIN32@/" are those builds' program folders, "@ABSENT@/" one that is not there.
+    std::string dll{};
+    std::string host{};
 };
 
 std::ostream &operator<<(std::ostream &out, const CheckCase &c) {
@@ -156,15 +161,21 @@ std::vector<CheckCase> oursCases() {
     };
 }
 
-// The vendor path alone, each run with the DLL and host its CMake line names.
+// The vendor path alone, on the win64 build's DLL and host but where a row
+// names others. A host that cannot be started, and a DLL that cannot be
+// loaded, are the library's link: Wine that is no Linux program, a host that
+// Wine cannot run (a DLL: it says why on its output), a DLL whose helper DLL
+// is nowhere the host looks for it.
 std::vector<CheckCase> vendorCases() {
     return {
         {.name = "no_host",
          .status = 3,
-         .expects = {"^library +FAIL +no rr3036-host.exe at .*absent", "do:"}},
+         .expects = {"^library +FAIL +no rr3036-host.exe at .*absent", "do:"},
+         .host = "@ABSENT@/rr3036-host.exe"},
         {.name = "no_dll",
          .status = 3,
-         .expects = {"^library +FAIL +no RR3036.dll at .*absent", "RR3036_VENDOR_DLL"}},
+         .expects = {"^library +FAIL +no RR3036.dll at .*absent", "RR3036_VENDOR_DLL"},
+         .dll = "@ABSENT@/RR3036.dll"},
         {.name = "host_not_started_wine_not_a_program",
          .status = 3,
          .expects = {"^library +FAIL .*the host could not be started: .*rr3036-host.exe: Exec "
@@ -174,26 +185,39 @@ std::vector<CheckCase> vendorCases() {
         {.name = "host_not_started_by_wine",
          .status = 3,
          .expects = {"^library +FAIL .*the host could not be started: it wrote no reply but: .+",
-                     "why: .*32-bit programs"}},
+                     "why: .*32-bit programs"},
+         .host = "@WIN64@/fake-reader.dll"},
         {.name = "dll_import_missing",
          .status = 3,
          .expects = {"^library +FAIL .*cannot load the DLL: .*not found beside it.*: "
                      "tavik-fake-helper.dll",
-                     "never in the working folder or PATH"}},
+                     "never in the working folder or PATH"},
+         .dll = "@WIN64@/fake-reader-with-helper.dll"},
+        // The host tells the same as the export table: both lines are printed.
         {.name = "dll_lacking_a_function",
          .status = 3,
          .expects = {"^library +FAIL .*lacks Inventory",
-                     "host says: rr3036-host: the library lacks Inventory"}},
+                     "host says: rr3036-host: the library lacks Inventory"},
+         .dll = "@WIN64@/fake-reader-without-inventory.dll"},
+        // The check reads both images: no 32-bit code needs to run.
         {.name = "dll_64bit_for_32bit_host",
          .status = 3,
          .expects = {"^library +FAIL .*32-bit.*64-bit.*cannot load a 64-bit DLL",
-                     "do: +use the vendor's 32-bit RR3036.dll"}},
+                     "do: +use the vendor's 32-bit RR3036.dll"},
+         .host = "@WIN32@/rr3036-host.exe"},
         {.name = "dll_32bit_for_64bit_host",
          .status = 3,
          .expects = {"^library +FAIL .*64-bit.*32-bit.*cannot load a 32-bit DLL",
-                     "do: +use the station's 32-bit rr3036-host.exe"}},
-        // A factory's chain where each host start may cost a minute: one watched
-        // check shows every step, the verdict, a tag taken away and the close.
+                     "do: +use the station's 32-bit rr3036-host.exe"},
+         .dll = "@WIN32@/RR3036.dll"},
+    };
+}
+
+// A factory's chain, the shipped 32-bit host and our 32-bit DLL, where each
+// host start may cost a minute: one watched check shows every step, the
+// verdict, a tag taken away and the close.
+std::vector<CheckCase> factoryCases() {
+    return {
         {.name = "good_then_tag_removed",
          .emulatorArguments = GoodSock,
          .expects = {"^library +OK", "^open +OK", "^information +OK .*reader address 00", "^rf +OK",
@@ -296,6 +320,23 @@ class CheckRun {
     int status_ = 0;
 };
 
+// A row's DLL or host as a path; `why` says what this build lacks for it.
+std::string builtFile(const std::string &file, std::string &why) {
+    struct Folder {
+        std::string name, path, variable;
+    };
+    const Folder folders[] = {{"@WIN64@", TAVIK_WIN64_BIN, "TAVIK_WIN64_BUILD_DIR"},
+                              {"@WIN32@", TAVIK_WIN32_BIN, "TAVIK_WIN32_BUILD_DIR"},
+                              {"@ABSENT@", ::testing::TempDir() + "reader-check-absent", ""}};
+    for (const Folder &folder : folders) {
+        if (file.rfind(folder.name, 0) != 0) continue;
+        if (folder.path.empty()) why = "needs " + folder.variable;
+        return folder.path + file.substr(folder.name.size());
+    }
+    why = "no such folder: " + file;
+    return {};
+}
+
 class ReaderCheck : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(ReaderCheck, PrintsItsLinesAndStatus) {
@@ -318,6 +359,14 @@ TEST_P(ReaderCheck, PrintsItsLinesAndStatus) {
         const std::string ports =
             c.portBefore.empty() ? emulator.port() : c.portBefore + ":" + emulator.port();
         setenv("RR3036_PORTS", ports.c_str(), 1);
+    }
+    for (const auto &[variable, file] :
+         {std::pair{"RR3036_VENDOR_DLL", c.dll}, {"RR3036_HOST", c.host}}) {
+        if (file.empty()) continue;
+        std::string why;
+        const std::string path = builtFile(file, why);
+        if (!why.empty()) GTEST_SKIP() << why;
+        setenv(variable, path.c_str(), 1);
     }
     if (c.wineIsTheHost) {
         const char *host = std::getenv("RR3036_HOST");
@@ -363,5 +412,6 @@ std::string caseName(const ::testing::TestParamInfo<CheckCase> &info) {
 INSTANTIATE_TEST_SUITE_P(Shared, ReaderCheck, ::testing::ValuesIn(sharedCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Ours, ReaderCheck, ::testing::ValuesIn(oursCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Vendor, ReaderCheck, ::testing::ValuesIn(vendorCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Factory, ReaderCheck, ::testing::ValuesIn(factoryCases()), caseName);
 
 }  // namespace
