@@ -28,16 +28,17 @@ inline constexpr milliseconds kCloseBound{100};
 // The longest each call of the reader library takes (Timeouts.h), the vendor's
 // inventory time limit taken as kLongestVendorInventoryTime.
 constexpr milliseconds libraryBound(wire::Call call) {
-    switch (call) {
-        case wire::Call::AutoOpenComPort:
+    switch (wire::callFacts(call).bound) {
+        case wire::Bound::Open:
             return kOpenBound;
-        case wire::Call::GetReaderInformation:
-        case wire::Call::OpenRf:
+        case wire::Bound::Command:
             return kCommandBound;
-        case wire::Call::Inventory:
+        case wire::Bound::Inventory:
             return inventoryBound(kLongestVendorInventoryTime);
-        case wire::Call::CloseSpecComPort:
+        case wire::Bound::Close:
             return kCloseBound;
+        case wire::Bound::None:
+            break;
     }
     return milliseconds{0};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/include/RR3036_DLL_Head.h"
 #include "reader/vendor/PeHeaders.h"
 #include "reader/windows/BesideProgram.h"
 #include "reader/windows/SystemMessage.h"
@@ -66,6 +67,13 @@ std::string importsNotFound(const std::wstring &path) {
                : "; not found beside it nor in the host's or the system's folders: " + names;
 }
 
+// `found` as the function its C declaration says, through void(*)(): the one
+// function pointer type any other converts from quietly.
+template <typename Function>
+Function declared(FARPROC found) {
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
+}
+
 }  // namespace
 
 using bridge::wire::Call;
@@ -86,12 +94,10 @@ VendorLibrary::VendorLibrary(const std::wstring &path) {
                      windows::systemMessage(error).c_str(), importsNotFound(dll).c_str());
         return;
     }
-    using vendor::readerFunction;
-    resolve(autoOpenComPort_, readerFunction("AutoOpenComPort"));
-    resolve(getReaderInformation_, readerFunction("GetReaderInformation"));
-    resolve(openRf_, readerFunction("OpenRf"));
-    resolve(inventory_, readerFunction("Inventory"));
-    resolve(closeSpecComPort_, readerFunction("CloseSpecComPort"));
+    static_assert(bridge::wire::kCalls.size() == vendor::ReaderFunctions.size());
+    std::ranges::transform(
+        vendor::ReaderFunctions, functions_.begin(),
+        [this](const vendor::ReaderFunction &wanted) { return resolve(wanted); });
 }
 
 VendorLibrary::~VendorLibrary() {
@@ -100,27 +106,28 @@ VendorLibrary::~VendorLibrary() {
     }
 }
 
-template <typename Function>
-void VendorLibrary::resolve(Function &function, const vendor::ReaderFunction &wanted) {
+FARPROC VendorLibrary::resolve(const vendor::ReaderFunction &wanted) const {
     for (const std::string &candidate : vendor::exportNames(wanted)) {
         if (FARPROC found = GetProcAddress(module_, candidate.c_str())) {
-            // Through void(*)(): the one function pointer type any other converts from quietly.
-            function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(found));
-            return;
+            return found;
         }
     }
     const std::string name(wanted.name);
     std::fprintf(stderr, "rr3036-host: the library lacks %s\n", name.c_str());
+    return nullptr;
 }
 
 bool VendorLibrary::complete() const {
-    return autoOpenComPort_ != nullptr && getReaderInformation_ != nullptr && openRf_ != nullptr &&
-           inventory_ != nullptr && closeSpecComPort_ != nullptr;
+    return std::ranges::none_of(functions_, [](FARPROC function) { return function == nullptr; });
 }
 
 Reply VendorLibrary::call(const Request &request) {
     if (module_ == nullptr) {
         return bridge::wire::errorReply(request.call, HostStatus::LibraryMissing);
+    }
+    const FARPROC function = functions_[bridge::wire::callRow(request.call)];
+    if (function == nullptr) {
+        return bridge::wire::errorReply(request.call, HostStatus::FunctionMissing);
     }
     Reply reply;
     reply.call = request.call;
@@ -130,45 +137,29 @@ Reply VendorLibrary::call(const Request &request) {
     reply.inventoryOption = request.inventoryOption;
     reply.tagCount = request.tagCount;
     uint8_t *scratch = reply.scratch.data();
-    const auto missing = [&] {
-        return bridge::wire::errorReply(request.call, HostStatus::FunctionMissing);
-    };
     switch (request.call) {
         case Call::AutoOpenComPort:
-            if (autoOpenComPort_ == nullptr) {
-                return missing();
-            }
-            reply.result = autoOpenComPort_(scratch, &reply.readerAddress, &reply.portIndex);
+            reply.result = declared<decltype(&::AutoOpenComPort)>(function)(
+                scratch, &reply.readerAddress, &reply.portIndex);
             break;
         case Call::GetReaderInformation: {
-            if (getReaderInformation_ == nullptr) {
-                return missing();
-            }
             const auto areas = bridge::wire::informationScratchAreas(scratch);
-            reply.result = getReaderInformation_(&reply.readerAddress, areas[0], areas[1], areas[2],
-                                                 areas[3], request.portIndex);
+            reply.result = declared<decltype(&::GetReaderInformation)>(function)(
+                &reply.readerAddress, areas[0], areas[1], areas[2], areas[3], request.portIndex);
             break;
         }
         case Call::OpenRf:
-            if (openRf_ == nullptr) {
-                return missing();
-            }
-            reply.result = openRf_(&reply.readerAddress, request.portIndex);
+            reply.result =
+                declared<decltype(&::OpenRf)>(function)(&reply.readerAddress, request.portIndex);
             break;
         case Call::Inventory:
-            if (inventory_ == nullptr) {
-                return missing();
-            }
-            reply.result =
-                inventory_(&reply.readerAddress, &reply.inventoryMode, &reply.inventoryOption,
-                           inventoryBuffer_, &reply.tagCount, request.portIndex);
+            reply.result = declared<decltype(&::Inventory)>(function)(
+                &reply.readerAddress, &reply.inventoryMode, &reply.inventoryOption,
+                inventoryBuffer_, &reply.tagCount, request.portIndex);
             std::copy_n(inventoryBuffer_, reply.recordBytes(), reply.records.begin());
             break;
         case Call::CloseSpecComPort:
-            if (closeSpecComPort_ == nullptr) {
-                return missing();
-            }
-            reply.result = closeSpecComPort_(request.portIndex);
+            reply.result = declared<decltype(&::CloseSpecComPort)>(function)(request.portIndex);
             break;
     }
     return reply;

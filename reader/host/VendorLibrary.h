@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 
-#include "reader/include/RR3036_DLL_Head.h"
 #include "reader/vendor/ReaderFunctions.h"
 #include "reader/wire/Wire.h"
 
@@ -23,19 +23,16 @@ class VendorLibrary {
     // Loaded with all five functions.
     bool complete() const;
 
-    // Calls the function as the station does, with the request's values.
+    // Calls the function as the station does, with the values of a request
+    // decodeRequest completed.
     bridge::wire::Reply call(const bridge::wire::Request &request);
 
   private:
-    template <typename Function>
-    void resolve(Function &function, const vendor::ReaderFunction &wanted);
+    FARPROC resolve(const vendor::ReaderFunction &wanted) const;
 
     HMODULE module_ = nullptr;
-    decltype(&::AutoOpenComPort) autoOpenComPort_ = nullptr;
-    decltype(&::GetReaderInformation) getReaderInformation_ = nullptr;
-    decltype(&::OpenRf) openRf_ = nullptr;
-    decltype(&::Inventory) inventory_ = nullptr;
-    decltype(&::CloseSpecComPort) closeSpecComPort_ = nullptr;
+    // In the order of vendor::ReaderFunctions and wire::kCalls; null where the DLL lacks it.
+    std::array<FARPROC, vendor::ReaderFunctions.size()> functions_{};
     uint8_t inventoryBuffer_[RR3036_INVENTORY_BUFFER_SIZE] = {};
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The five functions of the reader vendor's RR3036.dll that rr3036-host.exe
 // resolves, with their argument counts, and the names a DLL may export each by.
+// The host pairs them by position with bridge::wire::kCalls, which keeps this order.
 #include <array>
 #include <string>
 #include <string_view>

@@ -74,20 +74,14 @@ class Reader {
 // const Request.
 template <typename Codec, typename Message>
 void requestFields(Codec &codec, Message &request) {
-    switch (request.call) {
-        case Call::AutoOpenComPort:
-        case Call::GetReaderInformation:
-        case Call::OpenRf:
-            codec.u8(request.readerAddress);
-            break;
-        case Call::Inventory:
-            codec.u8(request.readerAddress);
-            codec.u8(request.inventoryMode);
-            codec.u8(request.inventoryOption);
-            codec.u8(request.tagCount);
-            break;
-        case Call::CloseSpecComPort:
-            break;
+    const CallFacts facts = callFacts(request.call);
+    if (facts.address) {
+        codec.u8(request.readerAddress);
+    }
+    if (facts.inventory) {
+        codec.u8(request.inventoryMode);
+        codec.u8(request.inventoryOption);
+        codec.u8(request.tagCount);
     }
     codec.i32(request.portIndex);
 }
@@ -101,28 +95,19 @@ void replyFields(Codec &codec, Message &reply) {
     if (reply.status != HostStatus::Called) {
         return;
     }
-    switch (reply.call) {
-        case Call::AutoOpenComPort:
-            codec.u8(reply.readerAddress);
-            codec.i32(reply.portIndex);
-            codec.block(std::span(reply.scratch).first(kOpenScratchSize));
-            break;
-        case Call::GetReaderInformation:
-            codec.u8(reply.readerAddress);
-            codec.block(reply.scratch);
-            break;
-        case Call::OpenRf:
-            codec.u8(reply.readerAddress);
-            break;
-        case Call::Inventory:
-            codec.u8(reply.readerAddress);
-            codec.u8(reply.inventoryMode);
-            codec.u8(reply.inventoryOption);
-            codec.u8(reply.tagCount);
-            codec.block(std::span(reply.records).first(reply.recordBytes()));
-            break;
-        case Call::CloseSpecComPort:
-            break;
+    const CallFacts facts = callFacts(reply.call);
+    if (facts.address) {
+        codec.u8(reply.readerAddress);
+    }
+    if (facts.portBack) {
+        codec.i32(reply.portIndex);
+    }
+    codec.block(std::span(reply.scratch).first(facts.scratchBack));
+    if (facts.inventory) {
+        codec.u8(reply.inventoryMode);
+        codec.u8(reply.inventoryOption);
+        codec.u8(reply.tagCount);
+        codec.block(std::span(reply.records).first(reply.recordBytes()));
     }
 }
 
@@ -148,8 +133,7 @@ size_t nextSignature(std::span<const uint8_t> bytes) {
 }
 
 bool knownCall(uint8_t callByte) {
-    return callByte >= static_cast<uint8_t>(Call::AutoOpenComPort) &&
-           callByte <= static_cast<uint8_t>(Call::CloseSpecComPort);
+    return callRow(Call{callByte}) < kCalls.size();
 }
 
 }  // namespace

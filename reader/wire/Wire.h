@@ -3,6 +3,7 @@
 // The framing between the bridge client and rr3036-host (docs/reader-host.md).
 // Portable: no OS calls, so host, client and tests share it.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,48 @@ enum class Call : uint8_t {
     Inventory = 4,
     CloseSpecComPort = 5,
 };
+
+// Which of CallBounds.h's bounds a call has; None for a byte that is no call.
+enum class Bound : uint8_t { None, Open, Command, Inventory, Close };
+
+// What a call's request and reply carry besides the port index that ends every
+// request and the status and result that start every reply, and its bound.
+struct CallFacts {
+    Call call{};
+    bool address = false;  // readerAddress, there and back
+    // inventoryMode, inventoryOption and tagCount there and back, the records back
+    bool inventory = false;
+    bool portBack = false;   // portIndex back
+    size_t scratchBack = 0;  // the first bytes of Reply::scratch, back
+    Bound bound = Bound::None;
+};
+
+// The five calls, in the order of vendor::ReaderFunctions, which names them.
+inline constexpr std::array<CallFacts, 5> kCalls = {{
+    {.call = Call::AutoOpenComPort,
+     .address = true,
+     .portBack = true,
+     .scratchBack = kOpenScratchSize,
+     .bound = Bound::Open},
+    {.call = Call::GetReaderInformation,
+     .address = true,
+     .scratchBack = kScratchSize,
+     .bound = Bound::Command},
+    {.call = Call::OpenRf, .address = true, .bound = Bound::Command},
+    {.call = Call::Inventory, .address = true, .inventory = true, .bound = Bound::Inventory},
+    {.call = Call::CloseSpecComPort, .bound = Bound::Close},
+}};
+
+// Where `call` is in kCalls; kCalls.size() for a byte that is no call.
+constexpr size_t callRow(Call call) {
+    return static_cast<size_t>(std::ranges::find(kCalls, call, &CallFacts::call) - kCalls.begin());
+}
+
+// A byte that is no call carries nothing.
+constexpr CallFacts callFacts(Call call) {
+    const size_t row = callRow(call);
+    return row < kCalls.size() ? kCalls[row] : CallFacts{.call = call};
+}
 
 // Whether the host called the function, and if not why.
 enum class HostStatus : uint8_t {

@@ -1,8 +1,11 @@
 // The framing between the bridge client and rr3036-host.
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "reader/vendor/ReaderFunctions.h"
 #include "reader/wire/Wire.h"
 
 namespace {
@@ -288,6 +291,22 @@ TEST(WireGarbage, RepliesThatDoNotAnswerTheCallAreMalformed) {
         EXPECT_EQ(decodeReply(bad.bytes, Call::Inventory).outcome, Outcome::Malformed) << bad.what;
     }
     EXPECT_EQ(decodeReply(four, Call::OpenRf).outcome, Outcome::Malformed) << "another call";
+}
+
+// The host calls, for each call, the function named at its row of
+// vendor::ReaderFunctions: a row out of that order calls another function with
+// this call's arguments, though every message keeps its bytes.
+TEST(WireCalls, EachCallsRowIsNamedForIt) {
+    const std::pair<Call, std::string_view> named[] = {
+        {Call::AutoOpenComPort, "AutoOpenComPort"},
+        {Call::GetReaderInformation, "GetReaderInformation"},
+        {Call::OpenRf, "OpenRf"},
+        {Call::Inventory, "Inventory"},
+        {Call::CloseSpecComPort, "CloseSpecComPort"}};
+    for (const auto &[call, name] : named) {
+        ASSERT_LT(callRow(call), rr3036::vendor::ReaderFunctions.size()) << name;
+        EXPECT_EQ(rr3036::vendor::ReaderFunctions[callRow(call)].name, name);
+    }
 }
 
 }  // namespace
