@@ -20,6 +20,7 @@
 #include "app/widgets/PictureLayer.h"
 #include "app/widgets/PushButton.h"
 #include "tester/ScanTimer.h"
+#include "tester/Texts.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void TForm1::createElements() {
     countPalette.setColor(QPalette::WindowText, SkyBlue);
     LabelTagCount->setPalette(countPalette);
 
-    ButtonConnect = new PushButton(QStringLiteral("Connect"), this);
+    ButtonConnect = new PushButton(QString::fromUtf8(tavik::texts::Connect), this);
     ButtonConnect->setObjectName(QStringLiteral("ButtonConnect"));
     ButtonConnect->setGeometry(0, 0, 75, 25);
     // The default button, with the focus from the start.

@@ -17,9 +17,9 @@
 #                      name followed by its values; a skipped test has them
 #                      too but its pass and skip patterns
 #
-# A cross build's GoogleTest and Qt Test programs are Windows programs: their
-# tests are tavik_windows_test's (cmake/Wine.cmake), a GoogleTest program's
-# one test NAME (default: the target), as listing its cases would need a Wine
+# A Windows build's Qt Test programs, and a cross build's GoogleTest programs,
+# are tavik_windows_test's (cmake/Wine.cmake): a GoogleTest program is then one
+# test NAME (default: the target), as listing its cases would need a Wine
 # prefix at build time.
 
 set(TAVIK_TEST_PROPERTIES TIMEOUT PASS_REGULAR_EXPRESSION SKIP_REGULAR_EXPRESSION LABELS
@@ -61,9 +61,9 @@ function(tavik_set_test_properties test runs)
         elseif(NOT runs AND property MATCHES "_REGULAR_EXPRESSION$")
             continue()  # the stand-in's output is its reason, judged as such
         endif()
-        list(GET prop_${property} -1 last)  # TIMEOUT 120 then the stage's 2400: the stage's
         if(property MATCHES "^(TIMEOUT|RUN_SERIAL)$")
-            set(prop_${property} ${last})
+            # The last given: TIMEOUT 300, then the 32-bit stage's 2400.
+            list(GET prop_${property} -1 prop_${property})
         endif()
         set_property(TEST ${test} PROPERTY ${property} "${prop_${property}}")
     endforeach()
@@ -78,7 +78,7 @@ function(tavik_test)
     if(arg_WIN32_STAGE)
         list(APPEND arg_PROPERTIES ${TAVIK_WIN32_STAGE})
     endif()
-    if(CMAKE_CROSSCOMPILING AND (arg_GTEST OR arg_QT_TEST))
+    if((CMAKE_CROSSCOMPILING AND arg_GTEST) OR (WIN32 AND arg_QT_TEST))
         if(NOT arg_NAME)
             set(arg_NAME ${arg_GTEST})
         endif()

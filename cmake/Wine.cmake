@@ -135,28 +135,31 @@ function(tavik_wine_run prefix result)
 endfunction()
 tavik_wine_run(${TAVIK_WINEPREFIX} TAVIK_WINE_RUN)
 
-# tavik_wine_prefix_fixture(FIXTURE PREFIX RUNNER TIMEOUT [NEEDED_FILE|AFRESH]):
-# the fixture that makes PREFIX (anew where it lacks NEEDED_FILE, or every time)
-# and ends its server afterwards. The server keeps running 60 s after its last
+# tavik_wine_prefix_fixture(FIXTURE PREFIX RUNNER TIMEOUT [NEEDED_FILE file|AFRESH]
+#                           [PROPERTIES ...]):
+# the fixture that makes PREFIX (anew where it lacks that file, or every time)
+# and ends its server afterwards; both tests have the PROPERTIES given. The server keeps running 60 s after its last
 # program; its output must not hold CTest's pipe open. A server that an
 # interrupted run left is ended first: a second one for the prefix would not
 # start.
 function(tavik_wine_prefix_fixture fixture prefix runner timeout)
+    cmake_parse_arguments(PARSE_ARGV 4 arg "AFRESH" "NEEDED_FILE" "PROPERTIES")
     set(remake "")
-    if(ARGV4 STREQUAL "AFRESH")
+    if(arg_AFRESH)
         set(remake "rm -rf '${prefix}' && ")
-    elseif(ARGC GREATER 4)
-        set(remake "{ test -e '${prefix}/${ARGV4}' || rm -rf '${prefix}'; } && ")
+    elseif(arg_NEEDED_FILE)
+        set(remake "{ test -e '${prefix}/${arg_NEEDED_FILE}' || rm -rf '${prefix}'; } && ")
     endif()
     tavik_test(NAME ${fixture}_setup
         COMMAND sh -c
             "${remake}mkdir -p '${prefix}' && export WINEPREFIX='${prefix}' && \
 { '${TAVIK_WINESERVER}' -k >/dev/null 2>&1; '${TAVIK_WINESERVER}' -w; } && \
 '${TAVIK_WINESERVER}' -p60 >/dev/null 2>&1 </dev/null && '${runner}' wineboot -i >/dev/null 2>&1"
-        PROPERTIES FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout})
+        PROPERTIES FIXTURES_SETUP ${fixture} FIXTURES_REQUIRED wine_display TIMEOUT ${timeout}
+                   ${arg_PROPERTIES})
     tavik_test(NAME ${fixture}_cleanup
         COMMAND sh -c "WINEPREFIX='${prefix}' '${TAVIK_WINESERVER}' -k || true"
-        PROPERTIES FIXTURES_CLEANUP ${fixture})
+        PROPERTIES FIXTURES_CLEANUP ${fixture} ${arg_PROPERTIES})
 endfunction()
 tavik_wine_prefix_fixture(wine_prefix ${TAVIK_WINEPREFIX} ${TAVIK_WINE_RUN} 300)
 
@@ -172,8 +175,7 @@ if(TAVIK_WIN32_RUNS AND NOT WIN32)
     find_program(TAVIK_WINE32 NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
     tavik_wine_run(${TAVIK_WIN32_WINEPREFIX} TAVIK_WIN32_HOST_WINE ${TAVIK_WINE32})
     tavik_wine_prefix_fixture(wine_prefix_win32 ${TAVIK_WIN32_WINEPREFIX} ${TAVIK_WIN32_WINE_RUN}
-        1800 drive_c/windows/syswow64/kernel32.dll)
-    set_tests_properties(wine_prefix_win32_setup wine_prefix_win32_cleanup PROPERTIES LABELS win32)
+        1800 NEEDED_FILE drive_c/windows/syswow64/kernel32.dll PROPERTIES LABELS win32)
 endif()
 
 # Wine's X server (fixture wine_display), which wine-run uses while it runs.
