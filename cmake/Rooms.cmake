@@ -12,8 +12,9 @@ set(TAVIK_ROOMS
     "reader/windows:"
     "reader/vendor: reader/windows"
     "reader/calls: reader/include reader/vendor"
-    # What both back-ends share: the timing of the calls, the environment.
-    "reader/common: reader/include reader/protocol"
+    # What both back-ends share: the timing of the calls, the environment and
+    # the vendor's chain it names.
+    "reader/common: reader/include reader/protocol reader/vendor"
     "reader/wire: reader/include"
     # The ports an open tries, their numbering and what it found on each.
     "reader/ports: reader/include reader/common reader/windows"
@@ -21,18 +22,17 @@ set(TAVIK_ROOMS
     # made of them.
     "reader/lib: reader/include reader/protocol reader/calls reader/common reader/ports reader/windows"
     "reader/bridge: reader/include reader/vendor reader/windows reader/calls reader/common reader/wire"
-    "reader/api: reader/include reader/calls reader/lib reader/bridge"
+    "reader/api: reader/include reader/vendor reader/calls reader/lib reader/bridge"
     "reader/host: reader/include reader/vendor reader/windows reader/wire"
     "reader/emulator: sock reader/protocol"
     # The tester logic: the zones and the five calls, no toolkit.
     "tester: sock reader/include reader/calls"
     # The window around it.
     "app: sock tester reader/calls"
-    # The programs beside the station. The check finds the vendor's chain, the
-    # host beside it and the host's messages as the library does: the bridge's.
+    # The programs beside the station.
     "tools/artwork: sock"
     "tools/vendor-dll: reader/vendor"
-    "tools/reader-check: sock reader/include reader/protocol reader/vendor reader/calls reader/ports reader/wire reader/bridge reader/windows tester"
+    "tools/reader-check: sock reader/include reader/protocol reader/vendor reader/calls reader/common reader/ports reader/wire reader/windows tester"
     # Tests reach what they test.
     "tests: sock reader tester app tools"
 )

@@ -3,9 +3,10 @@
 #include "reader/api/ChosenBackend.h"
 #include "reader/bridge/BridgeClient.h"
 #include "reader/bridge/Win32HostProcess.h"
+#include "reader/vendor/ChainFiles.h"
 
 rr3036::ReaderCalls &rr3036::chosenBackend() {
     static bridge::BridgeClient client(
-        [] { return bridge::startWin32Host(bridge::hostBesideProgram(), L""); });
+        [] { return bridge::startWin32Host(vendor::hostBesideProgram(), L""); });
     return client;
 }

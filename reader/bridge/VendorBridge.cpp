@@ -9,8 +9,8 @@
 
 #include "reader/bridge/HostStartBound.h"
 #include "reader/bridge/PosixHostProcess.h"
-#include "reader/bridge/VendorChain.h"
 #include "reader/common/EnvironmentVariables.h"
+#include "reader/common/VendorChain.h"
 
 namespace rr3036::bridge {
 

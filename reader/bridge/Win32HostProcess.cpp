@@ -5,8 +5,6 @@
 #include <atomic>
 #include <cstdio>
 
-#include "reader/vendor/ChainFiles.h"
-#include "reader/windows/BesideProgram.h"
 #include "reader/windows/SystemMessage.h"
 #include "reader/wire/HostMessages.h"
 
@@ -143,10 +141,6 @@ std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
     }
     CloseHandle(started.hThread);
     return std::make_unique<HostProcess>(started.hProcess, toHost, fromHost);
-}
-
-std::wstring hostBesideProgram() {
-    return windows::besideProgram(vendor::wideFileName(vendor::kHostFile).c_str());
 }
 
 }  // namespace rr3036::bridge

@@ -14,7 +14,4 @@ namespace rr3036::bridge {
 std::unique_ptr<HostProcess> startWin32Host(const std::wstring &program,
                                             const std::wstring &arguments);
 
-// rr3036-host.exe in the folder of the running program.
-std::wstring hostBesideProgram();
-
 }  // namespace rr3036::bridge

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include "reader/windows/BesideProgram.h"
+#endif
+
 namespace rr3036::vendor {
 
 inline constexpr const char *kHostFile = "rr3036-host.exe";
@@ -15,5 +19,12 @@ inline constexpr const char *kVendorDllFile = "RR3036.dll";
 inline std::wstring wideFileName(const char *name) {
     return {name, name + std::strlen(name)};
 }
+
+#ifdef _WIN32
+// Where the station's bridge client starts the host: beside the running program.
+inline std::wstring hostBesideProgram() {
+    return windows::besideProgram(wideFileName(kHostFile).c_str());
+}
+#endif
 
 }  // namespace rr3036::vendor

@@ -7,12 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "reader/bridge/HostErrorCapture.h"
 #include "reader/calls/LinkedReaderLibrary.h"
 #include "tester/ScanTimer.h"
 #include "tester/Tester.h"
 #include "tester/Texts.h"
 #include "tools/reader-check/Advice.h"
+#include "tools/reader-check/HostErrorCapture.h"
 #include "tools/reader-check/LibraryInUse.h"
 #include "tools/reader-check/Ports.h"
 #include "tools/reader-check/Recorders.h"
@@ -55,7 +55,7 @@ int checkChain(const CheckOptions &options, const std::atomic<bool> &stop) {
     RecordingReader reader(linked);
     UnseenWindow display;
     Tester tester(reader, display, TAVIK_EXPECTED_READER_ADDRESS);
-    rr3036::bridge::HostErrorCapture hostErrors;
+    tavik::check::HostErrorCapture hostErrors;
 
     tester.ButtonConnectClick();  // the station's Connect
     const std::string connectMessages = hostErrors.take();

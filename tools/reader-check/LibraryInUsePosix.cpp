@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "reader/bridge/VendorChain.h"
+#include "reader/common/VendorChain.h"
 #include "reader/include/RR3036_DLL_Head.h"
 #include "tools/reader-check/LibraryInUse.h"
 
@@ -43,7 +43,7 @@ LibraryInUse findLibraryInUse() {
         found.library = canonical != nullptr ? canonical : library.dli_fname;
         std::free(canonical);
     }
-    const rr3036::bridge::VendorChain chain = rr3036::bridge::findVendorChain(found.library);
+    const rr3036::VendorChain chain = rr3036::findVendorChain(found.library);
     found.dll = chain.dll;
     found.ourProtocol = found.dll.empty();
     if (found.ourProtocol) {

@@ -1,4 +1,3 @@
-#include "reader/bridge/Win32HostProcess.h"
 #include "reader/vendor/ChainFiles.h"
 #include "reader/windows/Utf16.h"
 #include "tools/reader-check/LibraryInUse.h"
@@ -9,7 +8,7 @@ namespace tavik::check {
 // loads the RR3036.dll beside itself.
 LibraryInUse findLibraryInUse() {
     LibraryInUse found;
-    found.host = rr3036::windows::utf8(rr3036::bridge::hostBesideProgram());
+    found.host = rr3036::windows::utf8(rr3036::vendor::hostBesideProgram());
     found.dll =
         found.host.substr(0, found.host.find_last_of("\\/") + 1) + rr3036::vendor::kVendorDllFile;
     return found;

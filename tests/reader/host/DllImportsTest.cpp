@@ -10,11 +10,11 @@
 #include <ostream>
 #include <string>
 
-#include "reader/bridge/HostErrorCapture.h"
 #include "reader/include/RR3036_DLL_Head.h"
 #include "reader/include/cRR3036_Head.h"
 #include "reader/wire/HostMessages.h"
 #include "tests/reader/host/HostSetup.h"
+#include "tools/reader-check/HostErrorCapture.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ class VendorDllImports : public ::testing::TestWithParam<Placement> {
 TEST_P(VendorDllImports, AreFoundBesideTheDllOnly) {
     const Placement &placement = GetParam();
     placeHelper(placement.folder);
-    rr3036::bridge::HostErrorCapture hostErrors;
+    tavik::check::HostErrorCapture hostErrors;
     std::array<uint8_t, 4> scratch{};
     uint8_t address = RR3036_BROADCAST_ADDRESS;
     int32_t port = -1;

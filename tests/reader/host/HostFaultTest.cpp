@@ -9,7 +9,6 @@
 #include <string>
 
 #include "reader/bridge/CallBounds.h"
-#include "reader/bridge/HostErrorCapture.h"
 #include "reader/bridge/HostStartBound.h"
 #include "reader/common/EnvironmentVariables.h"
 #include "reader/include/RR3036_DLL_Head.h"
@@ -17,6 +16,7 @@
 #include "reader/wire/HostMessages.h"
 #include "tests/doubles/vendor-dll/FakeRecords.h"
 #include "tests/reader/host/HostSetup.h"
+#include "tools/reader-check/HostErrorCapture.h"
 
 namespace {
 
@@ -199,7 +199,7 @@ TEST_P(FailingOpen, GivesCommLostAndNoPortInTimeAndTheNextOpenWorks) {
     }
     std::string messages;
     {
-        rr3036::bridge::HostErrorCapture hostErrors;
+        tavik::check::HostErrorCapture hostErrors;
         EXPECT_EQ(open(), RR3036_COMM_LOST);
         messages = hostErrors.take();
     }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace rr3036::bridge {
+namespace tavik::check {
 
 // A started host writes its messages ("cannot load ...", "the library lacks
 // ...") to the standard error it inherits: its caller's at the moment it
@@ -28,4 +28,4 @@ class HostErrorCapture {
     std::unique_ptr<Redirection> redirection_;
 };
 
-}  // namespace rr3036::bridge
+}  // namespace tavik::check

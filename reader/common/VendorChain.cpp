@@ -1,4 +1,4 @@
-#include "reader/bridge/VendorChain.h"
+#include "reader/common/VendorChain.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 
 using rr3036::vendor::kHostFile;
 
-namespace rr3036::bridge {
+namespace rr3036 {
 
 namespace {
 
@@ -27,4 +27,4 @@ VendorChain findVendorChain(const std::string &library) {
             environmentOr(kHostVariable, besideLibrary(library))};
 }
 
-}  // namespace rr3036::bridge
+}  // namespace rr3036

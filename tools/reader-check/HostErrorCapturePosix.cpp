@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "reader/bridge/HostErrorCapture.h"
+#include "tools/reader-check/HostErrorCapture.h"
 
-namespace rr3036::bridge {
+namespace tavik::check {
 
 struct HostErrorCapture::Redirection {
     std::FILE *file = nullptr;
@@ -54,4 +54,4 @@ std::string HostErrorCapture::take() {
     return text;
 }
 
-}  // namespace rr3036::bridge
+}  // namespace tavik::check

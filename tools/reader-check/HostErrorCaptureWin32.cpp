@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "reader/bridge/HostErrorCapture.h"
+#include "tools/reader-check/HostErrorCapture.h"
 
-namespace rr3036::bridge {
+namespace tavik::check {
 
 // The host takes GetStdHandle(STD_ERROR_HANDLE) as it starts (Win32HostProcess):
 // that handle is swapped for an inheritable one on a temporary file, and the
@@ -85,4 +85,4 @@ std::string HostErrorCapture::take() {
     return text;
 }
 
-}  // namespace rr3036::bridge
+}  // namespace tavik::check

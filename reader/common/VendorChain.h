@@ -3,7 +3,7 @@
 // library's bridge and for programs that tell what the library will use.
 #include <string>
 
-namespace rr3036::bridge {
+namespace rr3036 {
 
 struct VendorChain {
     std::string dll;  // RR3036_VENDOR_DLL; empty: the library speaks our protocol
@@ -16,4 +16,4 @@ struct VendorChain {
 // build's) unless RR3036_HOST names another.
 VendorChain findVendorChain(const std::string &library);
 
-}  // namespace rr3036::bridge
+}  // namespace rr3036
